@@ -1,0 +1,73 @@
+# The 32-bit Windows program, its Wine-run tests and fixtures.
+enable_language(RC)
+
+# Target every 32-bit Windows from 95 and NT 4.0 on; comctl32 5.80 interfaces.
+add_compile_definitions(WINVER=0x0400 _WIN32_WINNT=0x0400 _WIN32_WINDOWS=0x0410 _WIN32_IE=0x0500)
+# One thread: no locking around function-local statics.
+add_compile_options(-fno-threadsafe-statics)
+set(TW_WIN_LIBS comctl32 comdlg32 shell32 version gdi32 user32 kernel32)
+set(TW_LINK_FLAGS -static -static-libgcc -static-libstdc++
+    -Wl,--major-os-version,4 -Wl,--minor-os-version,0
+    -Wl,--major-subsystem-version,4 -Wl,--minor-subsystem-version,0)
+
+add_library(tarnwick_win STATIC ${TW_WIN_SOURCES})
+target_include_directories(tarnwick_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tarnwick_win PUBLIC tarnwick_pure ${TW_WIN_LIBS})
+
+add_executable(tarnwick WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/runtime_support.cpp ${TW_RESOURCES})
+target_link_libraries(tarnwick PRIVATE tarnwick_win)
+target_link_options(tarnwick PRIVATE ${TW_LINK_FLAGS} -s)
+set_target_properties(tarnwick PROPERTIES OUTPUT_NAME tarnwick)
+
+# Fixture programs: one exe per tests/fixtures/NAME.cpp, with NAME.rc when present.
+file(GLOB TW_FIXTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fixtures/*.cpp)
+set(TW_FIXTURE_TARGETS)
+foreach(src ${TW_FIXTURES})
+  get_filename_component(name ${src} NAME_WE)
+  set(extra)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/tests/fixtures/${name}.rc)
+    set(extra ${CMAKE_SOURCE_DIR}/tests/fixtures/${name}.rc)
+  endif()
+  add_executable(${name} WIN32 ${src} ${extra})
+  target_link_libraries(${name} PRIVATE tarnwick_pure ${TW_WIN_LIBS})
+  target_link_options(${name} PRIVATE ${TW_LINK_FLAGS})
+  list(APPEND TW_FIXTURE_TARGETS ${name})
+endforeach()
+
+# The harness that drives the real main window inside a test process.
+file(GLOB TW_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(tw_test_support STATIC ${TW_SUPPORT})
+target_include_directories(tw_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+target_link_libraries(tw_test_support PUBLIC tarnwick_win GTest::gtest)
+
+# The pure tests run under Wine as well: the same code built by the product's compiler.
+add_executable(pure_tests ${TW_PURE_TESTS})
+target_link_libraries(pure_tests PRIVATE tarnwick_pure GTest::gtest_main)
+target_link_options(pure_tests PRIVATE ${TW_LINK_FLAGS})
+add_test(NAME pure_wine COMMAND pure_tests)
+set_tests_properties(pure_wine PROPERTIES TIMEOUT 120)
+
+# One test exe per area, run twice: as the NT family (Wine's default) and as
+# the 9x family (a copy named *_9x.exe that the test script registers as win98).
+foreach(area app process window report smoke)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
+  if(NOT srcs)
+    continue()
+  endif()
+  add_executable(${area}_tests ${srcs})
+  target_link_libraries(${area}_tests PRIVATE tw_test_support GTest::gtest)
+  target_link_options(${area}_tests PRIVATE ${TW_LINK_FLAGS})
+  add_dependencies(${area}_tests tarnwick ${TW_FIXTURE_TARGETS})
+  add_custom_command(TARGET ${area}_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${area}_tests>
+            $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
+  add_test(NAME ${area}_nt COMMAND ${area}_tests)
+  add_test(NAME ${area}_9x COMMAND wine $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
+  set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 300)
+endforeach()
+
+# The exe must load on Windows 98 and NT 4.0: no import that either lacks.
+add_test(NAME imports
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/imports/check_imports.sh
+          $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports.txt)

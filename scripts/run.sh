@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts tarnwick.exe under Wine. Without a display it starts a
+# virtual one, waits for the main window, saves a PNG screenshot, prints its path
+# and closes the program.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TW_BUILD_DIR:-$root/build}"
+bash "$root/scripts/setup.sh"
+TW_BUILD_TARGET=tarnwick bash "$root/scripts/build.sh" >/dev/null
+exe="$build/win/tarnwick.exe"
+source "$root/scripts/wine-env.sh"
+
+if [ -n "${DISPLAY:-}" ] && [ -z "${TW_SCREENSHOT:-}" ]; then
+  tw_wine_start
+  wine "$exe"
+  wineserver -w
+  exit 0
+fi
+
+unset DISPLAY
+tw_wine_start
+trap tw_wine_stop EXIT
+wine "$exe" </dev/null >/dev/null 2>&1 &
+app=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name '^Tarnwick-Process Brellix 1\.6$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "the main window did not appear" >&2
+  exit 1
+fi
+sleep 1.5
+shot="${TW_SCREENSHOT:-$build/tarnwick-screenshot.png}"
+import -window root -crop 640x520+40+40 "$shot"
+xdotool windowclose "$win" 2>/dev/null || wine taskkill /im tarnwick.exe </dev/null >/dev/null 2>&1 || true
+wait "$app" || true
+echo "$shot"

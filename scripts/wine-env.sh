@@ -1,0 +1,46 @@
+# Sourced by the run and test scripts: a 32-bit Wine prefix with code page 936,
+# a display (a virtual one when there is none) and a persistent wineserver.
+# TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart.
+export WINEARCH=win32 WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix}"
+tw_xvfb_pid=""
+
+tw_wine_start() {
+  if [ -z "${DISPLAY:-}" ] || [ -n "${TW_DISPLAY_NUM:-}" ]; then
+    local num="${TW_DISPLAY_NUM:-99}"
+    if ! xdpyinfo -display ":$num" >/dev/null 2>&1; then
+      Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      tw_xvfb_pid=$!
+      for _ in $(seq 50); do xdpyinfo -display ":$num" >/dev/null 2>&1 && break; sleep 0.1; done
+    fi
+    export DISPLAY=":$num"
+  fi
+  local fresh=0
+  [ -d "$WINEPREFIX/drive_c/windows/system32" ] || fresh=1
+  mkdir -p "$WINEPREFIX"
+  wineserver -p </dev/null >/dev/null 2>&1
+  if [ $fresh = 1 ]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    # Without a window manager, Wine must not wait for one on every hide.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # Marlett draws the caption buttons; take only that font from fonts-wine.
+    local tmp; tmp=$(mktemp -d)
+    if (cd "$tmp" && apt-get download fonts-wine >/dev/null 2>&1 && dpkg -x fonts-wine_*.deb x); then
+      cp "$(find "$tmp/x" -name marlett.ttf | head -n 1)" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+  fi
+  # Start Wine's services once with no pipe of ours inherited.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+# Makes a copied executable report itself as Windows 98 (the 9x family).
+tw_wine_set_win98() {
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$1" /v Version /d win98 /f </dev/null >/dev/null 2>&1
+}
+
+tw_wine_stop() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$tw_xvfb_pid" ] && kill "$tw_xvfb_pid" 2>/dev/null || true
+  tw_xvfb_pid=""
+}

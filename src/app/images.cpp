@@ -1,0 +1,114 @@
+#include "app/images.h"
+
+#include <cstring>
+
+const unsigned char defaultProcessIcon[318] = {
+#include "process/default_icon.inc"
+};
+
+namespace {
+
+// One picture as rows of characters; '.' is transparent.
+struct Art {
+    int width, height;
+    const char* rows[16];
+};
+
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+
+COLORREF ArtColour(char c) {
+    switch (c) {
+        case 'k': return RGB(0, 0, 0);
+        case 'w': return RGB(255, 255, 255);
+        case 'd': return RGB(128, 128, 128);
+        case 's': return RGB(192, 192, 192);
+        case 'a': return RGB(132, 130, 132);  // the header arrows' grey
+        case 'r': return RGB(224, 0, 0);
+        case 'n': return RGB(128, 0, 0);
+        case 'g': return RGB(0, 128, 0);
+        case 'G': return RGB(0, 200, 0);
+        case 'b': return RGB(0, 64, 224);
+        case 'v': return RGB(0, 0, 128);
+        case 'y': return RGB(255, 220, 0);
+        case 'o': return RGB(160, 120, 0);
+        case 'c': return RGB(160, 224, 255);
+        default: return kTransparent;
+    }
+}
+
+HIMAGELIST ImagesFromArt(const Art* arts, int count) {
+    const int w = arts[0].width, h = arts[0].height;
+    HIMAGELIST images = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, count, 0);
+    if (!images) return nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    for (int i = 0; i < count; ++i) {
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetPixel(dc, x, y, ArtColour(arts[i].rows[y][x]));
+        SelectObject(dc, old);
+        ImageList_AddMasked(images, bitmap, kTransparent);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return images;
+}
+
+const Art kMainToolbarArt[7] = {
+    {16, 16, {  // 0 刷新: two turning arrows
+        "................", ".....GGGGGG.....", "...GGg....gGG...", "..Gg........G...",
+        ".Gg.........GG..", ".G........GGGGG.", "Gg.........GGG..", "Gg..........G...",
+        "...G.........gG.", "..GGG........gG.", ".GGGGG........G.", "..GG.........gG.",
+        "...G........gG..", "...GG......gGG..", ".....GGGGGGG....", "................"}},
+    {16, 16, {  // 1 保存: a diskette
+        "................", ".vvvvvvvvvvvvvv.", ".vbwwwwwwwwwwbv.", ".vbwwwwwwwwwwbv.",
+        ".vbwddddddddwbv.", ".vbwwwwwwwwwwbv.", ".vbwddddddddwbv.", ".vbwwwwwwwwwwbv.",
+        ".vbbbbbbbbbbbbv.", ".vbbssssssssbbv.", ".vbbssvvsssssbv.", ".vbbssvvsssssbv.",
+        ".vbbssvvsssssbv.", ".vbbsssssssssbv.", ".vvvvvvvvvvvvvv.", "................"}},
+    {16, 16, {  // 2 进程: a list of programs
+        "................", "kkkkkkkkkkkkkkkk", "kbbbbbbbbbbbbbbk", "kkkkkkkkkkkkkkkk",
+        "kwwwwwwwwwwwwwwk", "kwGGwddddddddwwk", "kwGGwwwwwwwwwwwk", "kwwwwwwwwwwwwwwk",
+        "kwrrwddddddwwwwk", "kwrrwwwwwwwwwwwk", "kwwwwwwwwwwwwwwk", "kwbbwdddddddddwk",
+        "kwbbwwwwwwwwwwwk", "kwwwwwwwwwwwwwwk", "kkkkkkkkkkkkkkkk", "................"}},
+    {16, 16, {  // 3 窗体: overlapping windows
+        "kkkkkkkkkkk.....", "kvvvvvvvvvk.....", "kkkkkkkkkkk.....", "kwwwwwwwwwk.....",
+        "kwwwwkkkkkkkkkkk", "kwwwwkbbbbbbbbbk", "kwwwwkkkkkkkkkkk", "kwwwwkwwwwwwwwwk",
+        "kkkkkkwwwwwwwwwk", ".....kwwwwwwwwwk", ".....kwwwwwwwwwk", ".....kwwwwwwwwwk",
+        ".....kwwwwwwwwwk", ".....kwwwwwwwwwk", ".....kkkkkkkkkkk", "................"}},
+    {16, 16, {  // 4 终止: a red stop sign
+        ".....nnnnnn.....", "...nnrrrrrrnn...", "..nrrrrrrrrrrn..", ".nrrrrrrrrrrrrn.",
+        ".nrrwwrrrrwwrrn.", "nrrrwwwrrwwwrrrn", "nrrrrwwwwwwrrrrn", "nrrrrrwwwwrrrrrn",
+        "nrrrrrwwwwrrrrrn", "nrrrrwwwwwwrrrrn", "nrrrwwwrrwwwrrrn", ".nrrwwrrrrwwrrn.",
+        ".nrrrrrrrrrrrrn.", "..nrrrrrrrrrrn..", "...nnrrrrrrnn...", ".....nnnnnn....."}},
+    {16, 16, {  // 5 查找: a magnifying glass
+        "....kkkkk.......", "..kkcccccckk....", ".kccwwccccck....", ".kcwwccccccck...",
+        "kccwccccccccck..", "kcccccccccccck..", "kcccccccccccck..", "kcccccccccccck..",
+        ".kcccccccccck...", ".kcccccccccck...", "..kkcccccckkk...", "....kkkkkkdkkk..",
+        "..........kdkkk.", "...........kdkkk", "............kkkk", ".............kk."}},
+    {16, 16, {  // 6 展开: a tree
+        "kkkkk...........", "kyyyk...........", "kkkkk...........", "..d.............",
+        "..d...kkkkk.....", "..dddd.yyyk.....", "..d...kkkkk.....", "..d.....d.......",
+        "..d.....ddddkkkk", "..d.....d...kwwk", "..d.....d...kkkk", "..d.....ddddkkkk",
+        "..d.........kwwk", "..dddkkkkk..kkkk", ".....kyyyk......", ".....kkkkk......"}},
+};
+
+const Art kWindowToolbarArt[1] = {
+    {16, 16, {  // a window with a check mark
+        "kkkkkkkkkkkkkkk.", "kbbbbbbbbbbbbbk.", "kkkkkkkkkkkkkkk.", "kwwwwwwwwwwwwwk.",
+        "kwwwwwwwwwwwGwk.", "kwwwwwwwwwwGGwk.", "kwwwwwwwwwGGwwk.", "kwGwwwwwwGGwwwk.",
+        "kwGGwwwwGGwwwwk.", "kwwGGwwGGwwwwwk.", "kwwwGGGGwwwwwwk.", "kwwwwGGwwwwwwwk.",
+        "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kkkkkkkkkkkkkkk.", "................"}},
+};
+
+const Art kSortArrowArt[2] = {
+    {8, 7, {"aaaaaaa.", ".a...w..", ".a...w..", "..a.w...", "..a.w...", "...a....", "........"}},
+    {8, 7, {"...a....", "..a.w...", "..a.w...", ".a...w..", ".a...w..", "awwwwww.", "........"}},
+};
+
+}  // namespace
+
+HIMAGELIST CreateMainToolbarImages() { return ImagesFromArt(kMainToolbarArt, 7); }
+HIMAGELIST CreateWindowToolbarImages() { return ImagesFromArt(kWindowToolbarArt, 1); }
+HIMAGELIST CreateSortArrowImages() { return ImagesFromArt(kSortArrowArt, 2); }

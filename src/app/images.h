@@ -1,0 +1,13 @@
+// The program's drawn images: main toolbar, window toolbar and header arrows.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+// Seven 16 x 16 images, in the order of the main toolbar buttons that use them.
+HIMAGELIST CreateMainToolbarImages();
+// The one image of 窗体工具条.
+HIMAGELIST CreateWindowToolbarImages();
+// Two 8 x 7 hollow triangles for a list header: image 0 points down, image 1 up.
+HIMAGELIST CreateSortArrowImages();
+// The built-in 16 x 16, 16-colour icon file shown for processes without an icon of their own.
+extern const unsigned char defaultProcessIcon[318];

@@ -1,0 +1,23 @@
+// The main window: start-up, layout, menus, toolbar, routing, tab switch, About box, exit.
+#pragma once
+#include <windows.h>
+
+extern const char kProgramTitle[];     // "Tarnwick-Process Brellix 1.6"
+extern const char kAboutText[];        // "Tarnwick Version 1.6.0225"
+extern const char kCopyrightNotice[];  // status bar part 1 and the About box
+
+// Creates the main window with all its controls and runs OnMainWindowCreated;
+// returns the window (not yet shown), or nullptr.
+HWND CreateMainWindow(HINSTANCE instance);
+// Runs the message loop until the main window is gone; returns the exit code, 0.
+int RunMessageLoop();
+// The whole program: state, window, loop, release. Returns 0.
+int RunTarnwick(HINSTANCE instance, int show);
+
+void OnMainWindowCreated();
+void OnMainToolbarClick(int buttonIndex);
+void SelectMainTab(int tab);
+void ShowAboutBox();
+void ExitProgram();
+// Removes every row and every column of a list view.
+void ResetColumns(HWND list);

@@ -1,0 +1,3 @@
+#include "process/process_detail.h"
+
+void ShowProcessDetail(int) {}

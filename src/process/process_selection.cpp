@@ -1,0 +1,5 @@
+#include "process/process_selection.h"
+
+void OnProcessSelected() {}
+void ToggleSafeMode() {}
+void TerminateSelectedProcess() {}

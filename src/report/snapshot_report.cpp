@@ -1,0 +1,4 @@
+#include "report/snapshot_report.h"
+
+void SaveProcessSnapshot() {}
+void SaveWindowSnapshot() {}

@@ -1,0 +1,2 @@
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/snapshot_report.cpp)

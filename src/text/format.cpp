@@ -1,0 +1,57 @@
+#include "text/format.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string FormatHex(std::uint32_t value) {
+    static const char digits[] = "0123456789ABCDEF";
+    char buf[9];
+    int n = 8;
+    buf[n] = '\0';
+    do {
+        buf[--n] = digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    return std::string(buf + n);
+}
+
+std::string FormatHex8(std::uint32_t value) {
+    std::string h = FormatHex(value);
+    return std::string(8 - h.size(), '0') + h;
+}
+
+std::string FormatDecimal(long long value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", value);
+    return buf;
+}
+
+std::string FormatByteSize(std::int32_t count) {
+    if (count < 1024) return FormatDecimal(count) + " Byte";
+    if (count < 1048576) return FormatDecimal(std::lround(count / 1024.0)) + " KB";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", count / 1048576.0);
+    return std::string(buf) + " MB";
+}
+
+std::string PriorityTextFor(std::int32_t value, bool ntFamily) {
+    if (ntFamily) {
+        switch (value) {
+            case 0x20: return "标准";
+            case 0x40: return "低\\";
+            case 0x80: return "高";
+            case 0x100: return "时实";
+            case 0x4000: return "低于标准";
+            case 0x8000: return "高于标准";
+            default: return FormatDecimal(value);
+        }
+    }
+    // The 9x table: the first test that holds gives the text.
+    if (value == -2) return "非常低";
+    if (value == -15) return "空闲";
+    if (value >= 0 && value <= 8 && value != 1 && value != 2) return "中等";
+    if (value == 2) return "非常高";
+    if (value == 1 || value == 13) return "高";
+    if (value >= 15 && value <= 24) return "实时";
+    return FormatDecimal(value);
+}

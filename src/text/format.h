@@ -1,0 +1,15 @@
+// Text forms of numbers that the views show, compare and parse. Pure code.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Uppercase hexadecimal digits of the 32-bit value, no prefix, no leading zeros.
+std::string FormatHex(std::uint32_t value);
+// FormatHex left-padded with "0" to exactly eight characters.
+std::string FormatHex8(std::uint32_t value);
+// "N Byte" below 1024, whole "N KB" below 1048576, else "N.NN MB".
+std::string FormatByteSize(std::int32_t count);
+// Decimal text: an optional minus sign and the digits.
+std::string FormatDecimal(long long value);
+// The priority name of a value on the given OS family (see PriorityText).
+std::string PriorityTextFor(std::int32_t value, bool ntFamily);

@@ -1,0 +1,4 @@
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/format.cpp)
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/priority_text.cpp)

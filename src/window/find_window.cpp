@@ -1,0 +1,4 @@
+#include "window/find_window.h"
+
+void OpenFindWindow() {}
+void FindNextWindow(int) {}

@@ -1,0 +1,6 @@
+#include "window/window_tree.h"
+
+void RefreshWindowTree() {}
+void ToggleTreeExpansion() {}
+void ToggleUntitledFilter() {}
+std::string ReadWindowTitle(HWND) { return std::string(); }

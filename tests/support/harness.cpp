@@ -1,0 +1,226 @@
+#include "harness.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/ui.h"
+
+HWND StartMainWindow() {
+    CreateAppState();
+    HWND hwnd = CreateMainWindow(GetModuleHandleA(nullptr));
+    if (hwnd) {
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        UpdateWindow(hwnd);
+    }
+    Pump();
+    return hwnd;
+}
+
+void CloseMainWindow() {
+    if (ui.主窗口) DestroyWindow(ui.主窗口);
+    Pump();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ReleaseAppState();
+}
+
+void Pump(int ms) {
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (ms > 0) Sleep(5);
+    } while (static_cast<int>(GetTickCount() - start) < ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int ms) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done()) return true;
+        if (static_cast<int>(GetTickCount() - start) >= ms) return false;
+        Sleep(10);
+    }
+}
+
+bool TestIsNt() {
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExA(&info);
+    return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+std::string BesideTest(const std::string& name) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p(path);
+    return p.substr(0, p.find_last_of('\\') + 1) + name;
+}
+
+std::string Utf8(const std::string& gbk) {
+    int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), &w[0], n);
+    int m = WideCharToMultiByte(CP_UTF8, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(m), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), n, &out[0], m, nullptr, nullptr);
+    return out;
+}
+
+// ---- fixture processes ----
+
+FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) {
+    std::string path = exe.find('\\') != std::string::npos ? exe : BesideTest(exe);
+    std::string cmd = "\"" + path + "\"" + (args.empty() ? "" : " " + args);
+    std::vector<char> line(cmd.begin(), cmd.end());
+    line.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        process_ = pi.hProcess;
+        thread_ = pi.hThread;
+        pid_ = pi.dwProcessId;
+    }
+}
+
+FixtureProcess::~FixtureProcess() {
+    Kill();
+    if (thread_) CloseHandle(thread_);
+    if (process_) CloseHandle(process_);
+}
+
+bool FixtureProcess::WaitReady(int ms) {
+    if (!process_) return false;
+    return WaitForInputIdle(process_, static_cast<DWORD>(ms)) == 0;
+}
+
+bool FixtureProcess::Exited(int waitMs) const {
+    return process_ && WaitForSingleObject(process_, static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0;
+}
+
+void FixtureProcess::Kill() {
+    if (process_ && !Exited()) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+}
+
+// ---- modal boxes ----
+
+namespace {
+
+struct FindBox {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindBoxProc(HWND hwnd, LPARAM lp) {
+    char cls[32] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") == 0 && IsWindowVisible(hwnd)) {
+        reinterpret_cast<FindBox*>(lp)->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindModalBox(DWORD thread) {
+    FindBox box;
+    EnumThreadWindows(thread, FindBoxProc, reinterpret_cast<LPARAM>(&box));
+    return box.found;
+}
+
+std::string TextOf(HWND hwnd) {
+    char buf[4096] = {};
+    GetWindowTextA(hwnd, buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace
+
+ModalAnswer::ModalAnswer(int button, int timeoutMs)
+    : uiThread_(GetCurrentThreadId()), button_(button), timeoutMs_(timeoutMs) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+ModalAnswer::ModalAnswer(const std::string& fileName, int button, int timeoutMs)
+    : uiThread_(GetCurrentThreadId()), button_(button), timeoutMs_(timeoutMs), fileName_(fileName) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+}
+
+ModalAnswer::~ModalAnswer() { Wait(); }
+
+bool ModalAnswer::Wait() {
+    if (thread_) {
+        // Keep this thread's messages moving while the helper finishes.
+        while (MsgWaitForMultipleObjects(1, &thread_, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0) Pump();
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    return answered_;
+}
+
+DWORD WINAPI ModalAnswer::Run(LPVOID p) {
+    auto* self = static_cast<ModalAnswer*>(p);
+    DWORD start = GetTickCount();
+    while (static_cast<int>(GetTickCount() - start) < self->timeoutMs_) {
+        HWND box = FindModalBox(self->uiThread_);
+        if (box) {
+            Sleep(50);  // let the box finish its set-up
+            self->title_ = TextOf(box);
+            self->text_ = TextOf(GetDlgItem(box, 0xFFFF));
+            if (!self->fileName_.empty()) {
+                HWND name = GetDlgItem(box, 0x47C);
+                if (!name) name = GetDlgItem(box, 0x480);
+                SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(self->fileName_.c_str()));
+            }
+            if (self->button_ == 0)
+                PostMessageA(box, WM_CLOSE, 0, 0);
+            else
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(self->button_, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, self->button_)));
+            self->answered_ = true;
+            return 0;
+        }
+        Sleep(20);
+    }
+    // Time-out: cancel whatever box there is so the modal loop unwinds.
+    if (HWND box = FindModalBox(self->uiThread_)) PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    return 0;
+}
+
+// ---- mouse and menu ----
+
+static void ClickAt(HWND hwnd, int x, int y) {
+    LPARAM at = MAKELPARAM(x, y);
+    SendMessageA(hwnd, WM_MOUSEMOVE, 0, at);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, at);
+    Pump();
+}
+
+void ClickToolbarButton(HWND toolbar, int index) {
+    RECT rc{};
+    SendMessageA(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rc));
+    ClickAt(toolbar, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+void ClickListHeader(HWND list, int column) {
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    RECT rc{};
+    SendMessageA(header, HDM_GETITEMRECT, column, reinterpret_cast<LPARAM>(&rc));
+    ClickAt(header, (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
+void ChooseMenu(WORD cmd) {
+    SendMessageA(ui.主窗口, WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
+    Pump();
+}

@@ -1,0 +1,78 @@
+// Drives the real main window inside a test process under Wine, and starts
+// fixture programs. Everything runs on the test's own (UI) thread.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Creates the run-long state and the main window (shown), and pumps its messages.
+HWND StartMainWindow();
+// Destroys the main window, pumps, swallows its WM_QUIT and releases the state.
+void CloseMainWindow();
+// Processes pending messages, repeatedly for at least `ms` milliseconds.
+void Pump(int ms = 0);
+// Pumps until `done` is true or `ms` pass; returns done().
+bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
+
+bool TestIsNt();
+// The full path of a file next to the test executable (a fixture exe, for one).
+std::string BesideTest(const std::string& name);
+// GBK text as UTF-8, for readable assertion messages.
+std::string Utf8(const std::string& gbk);
+
+// A fixture program started for one test; terminated and closed when it goes.
+class FixtureProcess {
+public:
+    // Starts BesideTest(exe) with the given command-line arguments.
+    explicit FixtureProcess(const std::string& exe, const std::string& args = "");
+    ~FixtureProcess();
+    FixtureProcess(const FixtureProcess&) = delete;
+    FixtureProcess& operator=(const FixtureProcess&) = delete;
+    bool started() const { return process_ != nullptr; }
+    DWORD pid() const { return pid_; }
+    HANDLE handle() const { return process_; }
+    // Waits until the program is idle for input (its windows exist).
+    bool WaitReady(int ms = 10000);
+    bool Exited(int waitMs = 0) const;
+    void Kill();
+private:
+    HANDLE process_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD pid_ = 0;
+};
+
+// Answers the next modal box (#32770) that this thread shows: a helper thread
+// waits for it, records its title and message text, and presses `button`
+// (0: closes it with WM_CLOSE). On time-out it cancels any box, so the modal
+// loop always unwinds.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(int button, int timeoutMs = 10000);
+    // For a file dialog: types `fileName` into the name box before pressing OK.
+    ModalAnswer(const std::string& fileName, int button, int timeoutMs = 10000);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    // Waits for the helper thread; true when a box was seen and answered.
+    bool Wait();
+    std::string title() const { return title_; }
+    std::string text() const { return text_; }
+private:
+    static DWORD WINAPI Run(LPVOID self);
+    DWORD uiThread_;
+    int button_;
+    int timeoutMs_;
+    std::string fileName_;
+    std::string title_, text_;
+    bool answered_ = false;
+    HANDLE thread_ = nullptr;
+};
+
+// Clicks a toolbar button (by index) as a user would: mouse down and up at its centre.
+void ClickToolbarButton(HWND toolbar, int index);
+// Clicks a column header of a list view as a user would.
+void ClickListHeader(HWND list, int column);
+// Sends a menu command to the main window as a menu click does.
+void ChooseMenu(WORD cmd);

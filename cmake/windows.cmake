@@ -1,5 +1,7 @@
-# The 32-bit Windows program, its Wine-run tests and fixtures.
+# The Windows program; with TW_WINE_TESTS also its fixtures and Wine-run tests.
 enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+option(TW_WINE_TESTS "Build the fixtures and the tests that run under Wine" ON)
 
 # Target every 32-bit Windows from 95 and NT 4.0 on; comctl32 5.80 interfaces.
 add_compile_definitions(WINVER=0x0400 _WIN32_WINNT=0x0400 _WIN32_WINDOWS=0x0410 _WIN32_IE=0x0500)
@@ -14,11 +16,24 @@ add_library(tarnwick_win STATIC ${TW_WIN_SOURCES})
 target_include_directories(tarnwick_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tarnwick_win PUBLIC tarnwick_pure ${TW_WIN_LIBS})
 
-add_executable(tarnwick WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/runtime_support.cpp ${TW_RESOURCES})
+set(TW_MAIN ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND TW_MAIN ${CMAKE_SOURCE_DIR}/src/app/runtime_support.cpp)
+endif()
+add_executable(tarnwick WIN32 ${TW_MAIN} ${TW_RESOURCES})
 target_link_libraries(tarnwick PRIVATE tarnwick_win)
 target_link_options(tarnwick PRIVATE ${TW_LINK_FLAGS} -s)
-set_target_properties(tarnwick PROPERTIES OUTPUT_NAME tarnwick)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # The exe must load on Windows 98 and NT 4.0: no import that either lacks.
+  add_test(NAME imports
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/imports/check_imports.sh
+            $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports.txt)
+endif()
+
+if(NOT TW_WINE_TESTS)
+  return()
+endif()
 
 # Fixture programs: one exe per tests/fixtures/NAME.cpp, with NAME.rc when present.
 file(GLOB TW_FIXTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fixtures/*.cpp)
@@ -63,11 +78,7 @@ foreach(area app process window report smoke)
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${area}_tests>
             $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
   add_test(NAME ${area}_nt COMMAND ${area}_tests)
-  add_test(NAME ${area}_9x COMMAND wine $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
+  add_test(NAME ${area}_9x COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
+           $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
   set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 300)
 endforeach()
-
-# The exe must load on Windows 98 and NT 4.0: no import that either lacks.
-add_test(NAME imports
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/imports/check_imports.sh
-          $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports.txt)

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its tests (build/win) and the native pure tests (build/native).
+# Builds:
+#   build/win32   the product, 32-bit tarnwick.exe (what users run), and its import check;
+#   build/win64   the same program as a 64-bit exe, with the fixtures and the Wine tests
+#                 (this machine runs no 32-bit Linux programs, so Wine runs 64-bit only);
+#   build/native  the pure code's tests under AddressSanitizer and UBSan.
+# TW_BUILD_TARGET=tarnwick builds only the two exes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
-cmake -S "$root" -B "$build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/win" -j "$jobs" ${TW_BUILD_TARGET:+--target $TW_BUILD_TARGET}
-if [ -z "${TW_BUILD_TARGET:-}" ]; then
+only="${TW_BUILD_TARGET:-}"
+cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DTW_WINE_TESTS=OFF >/dev/null
+cmake --build "$build/win32" -j "$jobs" --target tarnwick
+cmake -S "$root" -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DTW_WINE_TESTS=ON >/dev/null
+cmake --build "$build/win64" -j "$jobs" ${only:+--target $only}
+if [ -z "$only" ]; then
   cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$build/native" -j "$jobs"
 fi

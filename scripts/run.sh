@@ -7,12 +7,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
 TW_BUILD_TARGET=tarnwick bash "$root/scripts/build.sh" >/dev/null
-exe="$build/win/tarnwick.exe"
+exe="$build/win64/tarnwick.exe"   # the build this machine's Wine can run
 source "$root/scripts/wine-env.sh"
 
 if [ -n "${DISPLAY:-}" ] && [ -z "${TW_SCREENSHOT:-}" ]; then
   tw_wine_start
-  wine "$exe"
+  "$TW_WINE" "$exe"
   wineserver -w
   exit 0
 fi
@@ -20,7 +20,7 @@ fi
 unset DISPLAY
 tw_wine_start
 trap tw_wine_stop EXIT
-wine "$exe" </dev/null >/dev/null 2>&1 &
+"$TW_WINE" "$exe" </dev/null >/dev/null 2>&1 &
 app=$!
 win=""
 for _ in $(seq 100); do
@@ -35,6 +35,8 @@ fi
 sleep 1.5
 shot="${TW_SCREENSHOT:-$build/tarnwick-screenshot.png}"
 import -window root -crop 640x520+40+40 "$shot"
-xdotool windowclose "$win" 2>/dev/null || wine taskkill /im tarnwick.exe </dev/null >/dev/null 2>&1 || true
-wait "$app" || true
+# Close it as a user would: taskkill without /f sends the window WM_CLOSE.
+"$TW_WINE" taskkill /im tarnwick.exe </dev/null >/dev/null 2>&1 || true
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill "$app" 2>/dev/null || true
 echo "$shot"

@@ -3,7 +3,7 @@
 # (only what is missing), and the zh_CN.UTF-8 locale so Wine uses code page 936.
 set -euo pipefail
 
-pkgs=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 wine64 xvfb
+pkgs=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb
       fonts-wqy-microhei xdotool imagemagick x11-utils locales cmake g++ make googletest)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,8 +1,11 @@
-# Sourced by the run and test scripts: a 32-bit Wine prefix with code page 936,
-# a display (a virtual one when there is none) and a persistent wineserver.
+# Sourced by the run and test scripts: a Wine prefix with code page 936, a
+# display (a virtual one when there is none) and a persistent wineserver.
+# The prefix is 64-bit: this kind of machine cannot start 32-bit Linux
+# programs, so Wine's 32-bit loader cannot run here (see README).
 # TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart.
-export WINEARCH=win32 WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
-export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix}"
+export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix64}"
+TW_WINE=/usr/lib/wine/wine64
 tw_xvfb_pid=""
 
 tw_wine_start() {
@@ -18,11 +21,11 @@ tw_wine_start() {
   local fresh=0
   [ -d "$WINEPREFIX/drive_c/windows/system32" ] || fresh=1
   mkdir -p "$WINEPREFIX"
-  wineserver -p </dev/null >/dev/null 2>&1
+  wineserver -p </dev/null >/dev/null 2>&1 || true   # fails when one already runs
   if [ $fresh = 1 ]; then
-    wineboot -i </dev/null >/dev/null 2>&1
+    "$TW_WINE" wineboot -i </dev/null >/dev/null 2>&1
     # Without a window manager, Wine must not wait for one on every hide.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    "$TW_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     # Marlett draws the caption buttons; take only that font from fonts-wine.
     local tmp; tmp=$(mktemp -d)
     if (cd "$tmp" && apt-get download fonts-wine >/dev/null 2>&1 && dpkg -x fonts-wine_*.deb x); then
@@ -31,12 +34,12 @@ tw_wine_start() {
     rm -rf "$tmp"
   fi
   # Start Wine's services once with no pipe of ours inherited.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  "$TW_WINE" cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 # Makes a copied executable report itself as Windows 98 (the 9x family).
 tw_wine_set_win98() {
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$1" /v Version /d win98 /f </dev/null >/dev/null 2>&1
+  "$TW_WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$1" /v Version /d win98 /f </dev/null >/dev/null 2>&1
 }
 
 tw_wine_stop() {

@@ -558,7 +558,7 @@ void SelectMainTab(int tab) {
 
 void ShowAboutBox() {
     char path[MAX_PATH + 1] = {};
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(ui.主窗口, GWL_HINSTANCE));
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     GetModuleFileNameA(instance, path, MAX_PATH);
     HICON icon = ExtractIconA(instance, path, 0);
     ShellAboutA(ui.主窗口, kAboutText, kCopyrightNotice, icon);

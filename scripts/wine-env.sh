@@ -3,7 +3,7 @@
 # The prefix is 64-bit: this kind of machine cannot start 32-bit Linux
 # programs, so Wine's 32-bit loader cannot run here (see README).
 # TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart.
-export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8
 export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix64}"
 TW_WINE=/usr/lib/wine/wine64
 tw_xvfb_pid=""

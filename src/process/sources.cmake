@@ -1,4 +1,5 @@
 list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/process_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_detail.cpp)

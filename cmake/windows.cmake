@@ -35,6 +35,10 @@ if(NOT TW_WINE_TESTS)
   return()
 endif()
 
+# The program again under a second name that the test script sets to Windows 98.
+add_custom_command(TARGET tarnwick POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnwick> $<TARGET_FILE_DIR:tarnwick>/tarnwick_9x.exe)
+
 # Fixture programs: one exe per tests/fixtures/NAME.cpp, with NAME.rc when present.
 file(GLOB TW_FIXTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fixtures/*.cpp)
 set(TW_FIXTURE_TARGETS)
@@ -70,7 +74,7 @@ foreach(area app process window report smoke)
   if(NOT srcs)
     continue()
   endif()
-  add_executable(${area}_tests ${srcs})
+  add_executable(${area}_tests ${srcs} ${TW_RESOURCES})
   target_link_libraries(${area}_tests PRIVATE tw_test_support GTest::gtest)
   target_link_options(${area}_tests PRIVATE ${TW_LINK_FLAGS})
   add_dependencies(${area}_tests tarnwick ${TW_FIXTURE_TARGETS})

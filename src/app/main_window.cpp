@@ -575,14 +575,15 @@ void ResetColumns(HWND list) {
     for (int i = 0; i < n; ++i) ListDeleteColumn(list, 0);
 }
 
+HACCEL CurrentShortcuts() {
+    // The menu shown is the one of the current tab; the hidden menu's keys stay inactive.
+    return TabCurrent(ui.选择夹2) == 0 ? ui.进程管理快捷键 : ui.窗体管理快捷键;
+}
+
 int RunMessageLoop() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (ui.主窗口) {
-            // The shortcuts of the menu that is shown: the one of the current tab.
-            HACCEL shortcuts = TabCurrent(ui.选择夹2) == 0 ? ui.进程管理快捷键 : ui.窗体管理快捷键;
-            if (TranslateAcceleratorA(ui.主窗口, shortcuts, &msg)) continue;
-        }
+        if (ui.主窗口 && TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg)) continue;
         if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -9,6 +9,8 @@ extern const char kCopyrightNotice[];  // status bar part 1 and the About box
 // Creates the main window with all its controls and runs OnMainWindowCreated;
 // returns the window (not yet shown), or nullptr.
 HWND CreateMainWindow(HINSTANCE instance);
+// The keyboard shortcuts of the menu that is shown.
+HACCEL CurrentShortcuts();
 // Runs the message loop until the main window is gone; returns the exit code, 0.
 int RunMessageLoop();
 // The whole program: state, window, loop, release. Returns 0.

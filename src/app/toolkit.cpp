@@ -351,7 +351,8 @@ std::string ToolbarCaption(HWND toolbar, int index) {
     if (!ToolbarButton(toolbar, index, button) || (button.fsStyle & BTNS_SEP)) return std::string();
     int n = static_cast<int>(SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, 0));
     if (n <= 0) return std::string();
-    std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
+    // Some comctl32 versions count characters, not bytes: room for two bytes each.
+    std::vector<char> buf(static_cast<size_t>(n) * 2 + 2, '\0');
     SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, reinterpret_cast<LPARAM>(buf.data()));
     return std::string(buf.data());
 }
@@ -392,10 +393,16 @@ bool ToolbarAnswerTooltip(HWND toolbar, NMHDR* header) {
 // ---- status bar ----
 
 std::string StatusText(HWND bar, int part) {
-    int n = LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, part, 0));
-    std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
-    SendMessageA(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(buf.data()));
-    buf.back() = '\0';
+    // Read as wide text and convert: some comctl32 versions cut the ANSI form of a
+    // double-byte text at its length in characters.
+    int n = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
+    std::vector<wchar_t> wide(static_cast<size_t>(n) + 1, L'\0');
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(wide.data()));
+    wide.back() = L'\0';
+    int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 1) return std::string();
+    std::vector<char> buf(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, buf.data(), bytes, nullptr, nullptr);
     return std::string(buf.data());
 }
 

@@ -1,4 +1,11 @@
+// The main window as start-up leaves it, the tab switch, menus, shortcuts,
+// About box and exit, against the real window.
 #include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/toolkit.h"
@@ -13,9 +20,186 @@ protected:
     void TearDown() override { CloseMainWindow(); }
 };
 
+std::vector<std::string> MenuBarCaptions() {
+    std::vector<std::string> out;
+    HMENU bar = GetMenu(ui.主窗口);
+    for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+        char buf[64] = {};
+        GetMenuStringA(bar, i, buf, sizeof buf, MF_BYPOSITION);
+        out.push_back(buf);
+    }
+    return out;
+}
+
+std::vector<std::string> PopupItems(HMENU popup) {
+    std::vector<std::string> out;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        char buf[128] = {};
+        GetMenuStringA(popup, i, buf, sizeof buf, MF_BYPOSITION);
+        out.push_back(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR ? "-" : buf);
+    }
+    return out;
+}
+
 TEST_F(MainWindow, TitleAndClientHeight) {
     EXPECT_EQ(WindowText(ui.主窗口), "Tarnwick-Process Brellix 1.6");
     EXPECT_EQ(ClientHeight(ui.主窗口), 435);
+    RECT rc{};
+    GetWindowRect(ui.主窗口, &rc);
+    EXPECT_EQ(rc.right - rc.left, 620);
+}
+
+TEST_F(MainWindow, MenusAtStart) {
+    EXPECT_EQ(MenuBarCaptions(), (std::vector<std::string>{"(&M)进程管理", "(&H)帮助"}));
+    EXPECT_EQ(PopupItems(ui.进程管理菜单),
+              (std::vector<std::string>{"刷新(&R)\tCtrl+R", "终止(&S)\tCtrl+D", "保存进程快照为...\tCtrl+S", "-",
+                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q"}));
+    EXPECT_EQ(PopupItems(ui.窗体管理菜单),
+              (std::vector<std::string>{"刷新(&R)", "查找(&F)\tCtrl+F", "过滤无标题窗体",
+                                        "保存窗体快照为...\tCtrl+S", "-", "退出(&X)\tCtrl+Q"}));
+    EXPECT_EQ(PopupItems(ui.帮助菜单), (std::vector<std::string>{"关于.."}));
+    EXPECT_TRUE(MenuIsChecked(ui.进程管理菜单, CmdSafeMode));
+}
+
+TEST_F(MainWindow, MainToolbarAtStart) {
+    struct Button { const char* caption; const char* tooltip; int image; bool separator; };
+    const Button expected[12] = {
+        {"", "", -1, true},           {"刷新", "刷新", 0, false},     {"保存", "保存快照", 1, false},
+        {"", "", -1, true},           {"进程", "进程", 2, false},     {"窗体", "窗体", 3, false},
+        {"", "", -1, true},           {"终止", "终止", 4, false},     {"", "", -1, true},
+        {"查找", "查找", 5, false},   {"", "", -1, true},             {"展开", "树型展开", 6, false},
+    };
+    ASSERT_EQ(ToolbarButtonCount(ui.主工具条), 12);
+    for (int i = 0; i < 12; ++i) {
+        TBBUTTON b{};
+        SendMessageA(ui.主工具条, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ((b.fsStyle & BTNS_SEP) != 0, expected[i].separator) << i;
+        if (expected[i].separator) continue;
+        EXPECT_EQ(ToolbarCaption(ui.主工具条, i), expected[i].caption) << i;
+        EXPECT_EQ(ToolbarTooltip(ui.主工具条, i), expected[i].tooltip) << i;
+        EXPECT_EQ(ToolbarImage(ui.主工具条, i), expected[i].image) << i;
+        EXPECT_EQ(b.fsStyle & (BTNS_CHECK | BTNS_CHECKGROUP), 0) << i;
+    }
+    EXPECT_TRUE(ToolbarIsEnabled(ui.主工具条, 1));
+    EXPECT_TRUE(ToolbarIsEnabled(ui.主工具条, 2));
+    EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 4));
+    EXPECT_TRUE(ToolbarIsEnabled(ui.主工具条, 5));
+    EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 9));
+    EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 11));
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(ui.主工具条, TB_GETIMAGELIST, 0, 0));
+    EXPECT_EQ(ImageList_GetImageCount(images), 7);
+    int cx = 0, cy = 0;
+    ImageList_GetIconSize(images, &cx, &cy);
+    EXPECT_EQ(cx, 16);
+    EXPECT_EQ(cy, 16);
+}
+
+TEST_F(MainWindow, StatusBarParts) {
+    int widths[4] = {};
+    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(widths)), 2);
+    EXPECT_EQ(widths[0], 350);
+    EXPECT_EQ(StatusText(ui.状态条1, 1), kCopyrightNotice);
+    EXPECT_FALSE(std::string(kCopyrightNotice).empty());
+}
+
+// The tab switch, both ways, as the toolbar buttons 5 and 4 do it.
+TEST_F(MainWindow, SelectMainTabFollowsItsTable) {
+    struct Row { int button; std::vector<std::string> bar; int tab; bool b4, b5, b9, b11; };
+    const Row rows[] = {
+        {5, {"(&W)窗体管理", "(&H)帮助"}, 1, true, false, true, true},
+        {4, {"(&M)进程管理", "(&H)帮助"}, 0, false, true, false, false},
+        {5, {"(&W)窗体管理", "(&H)帮助"}, 1, true, false, true, true},
+        {4, {"(&M)进程管理", "(&H)帮助"}, 0, false, true, false, false},
+    };
+    for (const Row& r : rows) {
+        ClickToolbarButton(ui.主工具条, r.button);
+        EXPECT_EQ(MenuBarCaptions(), r.bar) << r.button;
+        EXPECT_EQ(TabCurrent(ui.选择夹2), r.tab);
+        EXPECT_EQ(IsWindowVisible(ui.程序页) != 0, r.tab == 0);
+        EXPECT_EQ(IsWindowVisible(ui.窗体页) != 0, r.tab == 1);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 4), r.b4);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 5), r.b5);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 9), r.b9);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 11), r.b11);
+        bool terminateAllowed = r.tab == 0 && MenuIsEnabled(ui.进程管理菜单, CmdTerminate);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 7), terminateAllowed);
+    }
+    // Captions, tooltips and the safe-mode check stay as they were.
+    EXPECT_EQ(ToolbarCaption(ui.主工具条, 11), "展开");
+    EXPECT_TRUE(MenuIsChecked(ui.进程管理菜单, CmdSafeMode));
+}
+
+TEST_F(MainWindow, ButtonSevenTakesTheTerminateItemsStateBack) {
+    for (bool enabled : {false, true, false}) {
+        MenuSetEnabled(ui.进程管理菜单, CmdTerminate, enabled);
+        SelectMainTab(1);
+        EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 7));
+        SelectMainTab(0);
+        EXPECT_EQ(ToolbarIsEnabled(ui.主工具条, 7), enabled);
+        EXPECT_EQ(MenuIsEnabled(ui.进程管理菜单, CmdTerminate), enabled);
+    }
+}
+
+// Ctrl+S and Ctrl+Q reach the item of the menu that is shown; the hidden menu's keys are inactive.
+TEST_F(MainWindow, ShortcutsFollowTheShownMenu) {
+    auto commands = [](HACCEL table) {
+        std::vector<ACCEL> entries(static_cast<size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+        CopyAcceleratorTableA(table, entries.data(), static_cast<int>(entries.size()));
+        std::vector<std::pair<char, WORD>> out;
+        for (const ACCEL& a : entries) {
+            EXPECT_EQ(a.fVirt & (FCONTROL | FVIRTKEY), FCONTROL | FVIRTKEY);
+            out.emplace_back(static_cast<char>(a.key), a.cmd);
+        }
+        return out;
+    };
+    using Keys = std::vector<std::pair<char, WORD>>;
+    EXPECT_EQ(commands(CurrentShortcuts()),
+              (Keys{{'R', CmdProcessRefresh}, {'D', CmdTerminate}, {'S', CmdSaveProcess}, {'Q', CmdProcessExit}}));
+    SelectMainTab(1);
+    EXPECT_EQ(commands(CurrentShortcuts()), (Keys{{'F', CmdFind}, {'S', CmdSaveWindow}, {'Q', CmdWindowExit}}));
+    SelectMainTab(0);
+    EXPECT_EQ(CurrentShortcuts(), ui.进程管理快捷键);
+}
+
+TEST_F(MainWindow, ResetColumnsRemovesRowsAndColumns) {
+    HWND list = ui.超级列表框;
+    ResetColumns(list);
+    ListAddColumn(list, "a", 50, Align::Left);
+    ListAddColumn(list, "b", 50, Align::Right);
+    ListAddRow(list, "x");
+    ListAddRow(list, "y");
+    ResetColumns(list);
+    EXPECT_EQ(ListColumnCount(list), 0);
+    EXPECT_EQ(ListRowCount(list), 0);
+    ResetColumns(list);  // no columns: only the rows go
+    EXPECT_EQ(ListColumnCount(list), 0);
+}
+
+TEST_F(MainWindow, AboutBoxShowsVersionAndOwnIcon) {
+    ModalAnswer answer(IDOK);
+    ShowAboutBox();
+    ASSERT_TRUE(answer.Wait());
+    EXPECT_NE(Utf8(answer.title()).find("Tarnwick Version 1.6.0225"), std::string::npos) << Utf8(answer.title());
+    // The program's own file carries the icon that the box shows.
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    HICON icon = ExtractIconA(GetModuleHandleA(nullptr), path, 0);
+    EXPECT_NE(icon, nullptr);
+    if (icon) DestroyIcon(icon);
+    EXPECT_TRUE(IsWindow(ui.主窗口));
+}
+
+TEST_F(MainWindow, ExitEndsTheLoopWithCodeZero) {
+    for (WORD cmd : {CmdProcessExit, CmdWindowExit}) {
+        if (!ui.主窗口) {
+            ASSERT_NE(StartMainWindow(), nullptr);
+        }
+        HWND hwnd = ui.主窗口;
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
+        EXPECT_EQ(RunMessageLoop(), 0);  // returns once the window is gone
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_EQ(ui.主窗口, nullptr);
+    }
 }
 
 }  // namespace

@@ -2,3 +2,7 @@ list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/format.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/priority_text.cpp)
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/version_kinds.cpp)
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/version_reader.cpp)

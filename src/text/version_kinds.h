@@ -1,0 +1,30 @@
+// The version string kinds (1 to 12): the key of each in a version resource's
+// string table and the label the program shows beside its value; and the
+// pure steps of reading a value: the string block name from the first
+// translation entry and the text of a queried value. No <windows.h>.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int kFirstVersionKind = 1;
+constexpr int kLastVersionKind = 12;
+constexpr int kFileDescriptionKind = 3;
+
+// The key in the string table, such as "CompanyName"; "" for a kind outside 1..12.
+const char* VersionStringKey(int kind);
+// The Chinese label, such as "公司"; "" for a kind outside 1..12.
+std::string VersionStringLabel(int kind);
+
+// The first translation entry of a "\VarFileInfo\Translation" value: its first
+// 32-bit little-endian word (language in the low half, code page in the high
+// half). False when the value holds fewer than 4 bytes.
+bool FirstTranslationWord(const unsigned char* bytes, std::size_t length, std::uint32_t& word);
+// The string block name of a translation word: its eight hexadecimal digits
+// with the halves swapped, language first (04B00409 gives 040904B0).
+std::string VersionBlockName(std::uint32_t translation);
+// "\StringFileInfo\<block>\<key of kind>".
+std::string VersionStringPath(const std::string& blockName, int kind);
+// The text of a string value: its bytes up to the first zero byte, never more
+// than `length` bytes (a value without a terminating zero ends there).
+std::string VersionValueText(const char* bytes, std::size_t length);

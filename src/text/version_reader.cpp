@@ -1,0 +1,52 @@
+#include "text/version_reader.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "text/version_kinds.h"
+
+namespace {
+
+// The number of bytes from `value` to the end of `block`, or 0 when `value`
+// lies outside it. A value the system placed outside our buffer is bounded
+// by the reported length alone.
+std::size_t BytesToEnd(const std::vector<char>& block, const void* value, std::size_t reported) {
+    const char* p = static_cast<const char*>(value);
+    const char* begin = block.data();
+    const char* end = begin + block.size();
+    if (p >= begin && p < end) {
+        std::size_t left = static_cast<std::size_t>(end - p);
+        return reported < left ? reported : left;
+    }
+    return reported;
+}
+
+}  // namespace
+
+std::string QueryVersionString(const std::string& path, int kind) {
+    if (kind < kFirstVersionKind || kind > kLastVersionKind) return std::string();
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+    if (size == 0) return std::string();
+    std::vector<char> block(size, '\0');
+    // A failed read leaves the buffer zeroed, and the query below then fails.
+    GetFileVersionInfoA(path.c_str(), 0, size, block.data());
+
+    void* value = nullptr;
+    UINT length = 0;
+    char translationPath[] = "\\VarFileInfo\\Translation";
+    if (!VerQueryValueA(block.data(), translationPath, &value, &length) || value == nullptr) return std::string();
+    // Only the first entry is used, and only when the value really holds one.
+    std::uint32_t translation = 0;
+    if (!FirstTranslationWord(static_cast<const unsigned char*>(value), BytesToEnd(block, value, length),
+                              translation))
+        return std::string();
+
+    std::string subBlock = VersionStringPath(VersionBlockName(translation), kind);
+    value = nullptr;
+    length = 0;
+    if (!VerQueryValueA(block.data(), &subBlock[0], &value, &length) || value == nullptr) return std::string();
+    // The reported length bounds the read: a value without a terminating zero
+    // is never read past its end.
+    return VersionValueText(static_cast<const char*>(value), BytesToEnd(block, value, length));
+}

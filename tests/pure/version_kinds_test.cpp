@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "text/version_kinds.h"
+
+TEST(VersionKinds, KeysAndLabelsInKindOrder) {
+    struct Row { int kind; const char* key; const char* label; };
+    const Row table[] = {
+        {1, "Comments", "备注"},          {2, "CompanyName", "公司"},
+        {3, "FileDescription", "描述"},   {4, "FileVersion", "文件版本"},
+        {5, "InternalName", "内部名称"},  {6, "LegalCopyright", "版权"},
+        {7, "LegalTrademarks", "合法商标"}, {8, "OriginalFilename", "原文件名"},
+        {9, "PrivateBuild", "个人用编译版说明"}, {10, "ProductName", "产品名称"},
+        {11, "ProductVersion", "产品版本"}, {12, "SpecialBuild", "特殊编译版说明"},
+    };
+    for (const Row& r : table) {
+        EXPECT_STREQ(VersionStringKey(r.kind), r.key) << r.kind;
+        EXPECT_EQ(VersionStringLabel(r.kind), r.label) << r.kind;
+    }
+    EXPECT_EQ(kFileDescriptionKind, 3);
+    EXPECT_EQ(kFirstVersionKind, 1);
+    EXPECT_EQ(kLastVersionKind, 12);
+}
+
+TEST(VersionKinds, LabelsAreGbkBytes) {
+    EXPECT_EQ(VersionStringLabel(2), std::string("\xB9\xAB\xCB\xBE"));  // 公司
+}
+
+TEST(VersionKinds, KindsOutsideTheTableHaveNoKeyOrLabel) {
+    for (int kind : {0, -1, 13, 1000}) {
+        EXPECT_STREQ(VersionStringKey(kind), "") << kind;
+        EXPECT_EQ(VersionStringLabel(kind), "") << kind;
+    }
+}
+
+TEST(VersionBlockName, HalvesSwappedEightUppercaseDigits) {
+    struct Case { std::uint32_t word; const char* block; };
+    const Case cases[] = {
+        {0x04B00409, "040904B0"},
+        {(936u << 16) | 0x804, "080403A8"},
+        {0x00000000, "00000000"},
+        {0x0000FFFF, "FFFF0000"},
+        {0xFFFF0000, "0000FFFF"},
+        {0x000A0001, "0001000A"},
+        {0xABCDEF12, "EF12ABCD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VersionBlockName(c.word), c.block) << std::hex << c.word;
+}
+
+TEST(VersionStringPath, SingleBackslashes) {
+    EXPECT_EQ(VersionStringPath("040904B0", 2), "\\StringFileInfo\\040904B0\\CompanyName");
+    EXPECT_EQ(VersionStringPath("080403A8", 12), "\\StringFileInfo\\080403A8\\SpecialBuild");
+}
+
+TEST(FirstTranslationWord, LittleEndianFirstEntryOnly) {
+    const unsigned char two[] = {0x09, 0x04, 0xB0, 0x04, 0x04, 0x08, 0xA8, 0x03};
+    std::uint32_t word = 0;
+    ASSERT_TRUE(FirstTranslationWord(two, sizeof two, word));
+    EXPECT_EQ(word, 0x04B00409u);
+    ASSERT_TRUE(FirstTranslationWord(two + 4, 4, word));
+    EXPECT_EQ(word, (936u << 16) | 0x804);
+}
+
+TEST(FirstTranslationWord, FewerThanFourBytesGiveNone) {
+    // The bytes past the reported length are never read: give them values that
+    // would otherwise make a plausible word.
+    const unsigned char bytes[] = {0x04, 0x08, 0xA8, 0x03};
+    for (std::size_t length : {0u, 1u, 2u, 3u}) {
+        std::uint32_t word = 0x12345678;
+        EXPECT_FALSE(FirstTranslationWord(bytes, length, word)) << length;
+        EXPECT_EQ(word, 0x12345678u) << length;
+    }
+    std::uint32_t word = 0;
+    EXPECT_FALSE(FirstTranslationWord(nullptr, 4, word));
+}
+
+TEST(VersionValueText, CutAtFirstZeroWithinTheReportedLength) {
+    struct Case { const char* bytes; std::size_t length; const char* text; };
+    const Case cases[] = {
+        {"Tarnwick\0", 9, "Tarnwick"},        // length counts the terminator
+        {"Tarnwick\0", 8, "Tarnwick"},        // length without the terminator
+        {"abc\0def\0", 8, "abc"},             // an embedded zero ends the value
+        {"abcdef", 3, "abc"},                 // no zero within the length: cut at the length
+        {"\0abc", 4, ""},
+        {"abc", 0, ""},
+        {"进程\0", 5, "进程"},                // GBK bytes, two per character
+    };
+    for (const Case& c : cases) EXPECT_EQ(VersionValueText(c.bytes, c.length), c.text) << c.bytes;
+    EXPECT_EQ(VersionValueText(nullptr, 5), "");
+}
+
+TEST(VersionValueText, NeverReadsPastTheLength) {
+    // A heap block holding exactly the value, without a terminating zero:
+    // AddressSanitizer reports any read past its end.
+    const std::size_t n = 5;
+    char* value = new char[n];
+    std::memcpy(value, "hello", n);
+    EXPECT_EQ(VersionValueText(value, n), "hello");
+    delete[] value;
+}

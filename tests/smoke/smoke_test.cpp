@@ -17,7 +17,8 @@ BOOL CALLBACK FindMain(HWND hwnd, LPARAM lp) {
     GetWindowThreadProcessId(hwnd, &pid);
     char title[128] = {};
     GetWindowTextA(hwnd, title, sizeof title);
-    if (pid == f->pid && lstrcmpA(title, "Tarnwick-Process Brellix 1.6") == 0) {
+    // The window is shown once start-up has laid it out and filled it.
+    if (pid == f->pid && lstrcmpA(title, "Tarnwick-Process Brellix 1.6") == 0 && IsWindowVisible(hwnd)) {
         f->hwnd = hwnd;
         return FALSE;
     }

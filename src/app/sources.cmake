@@ -8,3 +8,5 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/column_sort.cpp)
 list(APPEND TW_RESOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tarnwick.rc)
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/sort_order.cpp)

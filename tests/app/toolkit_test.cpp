@@ -1,0 +1,131 @@
+// The control operations: selection events raised by the program exactly when
+// the current row or item changes, texts of any length, header images.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "app/toolkit.h"
+#include "harness.h"
+
+namespace {
+
+struct Counts {
+    int rowBecameCurrent = 0;
+    int itemSelected = 0;
+};
+Counts counts;
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lp);
+        if (header->code == LVN_ITEMCHANGED && IsRowBecomingCurrent(*reinterpret_cast<NMLISTVIEW*>(lp)))
+            ++counts.rowBecameCurrent;
+        if (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW) ++counts.itemSelected;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class Toolkit : public testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ToolkitTestHost";
+        RegisterClassA(&wc);
+        host = CreateWindowExA(0, "ToolkitTestHost", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+        list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, 300,
+                               200, host, nullptr, wc.hInstance, nullptr);
+        tree = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, host, nullptr,
+                               wc.hInstance, nullptr);
+        counts = Counts{};
+    }
+    void TearDown() override {
+        DestroyWindow(host);
+        Pump();
+    }
+    HWND host = nullptr, list = nullptr, tree = nullptr;
+};
+
+TEST_F(Toolkit, SettingTheCurrentRowRaisesOneEventOnlyOnChange) {
+    ListAddColumn(list, "a", 100, Align::Left);
+    for (const char* t : {"r0", "r1", "r2"}) ListAddRow(list, t);
+    struct Step { int row; int events; int current; };
+    const Step steps[] = {{1, 1, 1}, {1, 1, 1}, {0, 2, 0}, {0, 2, 0}, {2, 3, 2}, {7, 3, 2}, {-1, 3, 2}};
+    for (const Step& s : steps) {
+        ListSetCurrentRow(list, s.row);
+        EXPECT_EQ(counts.rowBecameCurrent, s.events) << s.row;
+        EXPECT_EQ(ListCurrentRow(list), s.current) << s.row;
+    }
+}
+
+TEST_F(Toolkit, SettingTheCurrentItemRaisesOneEventOnlyOnChange) {
+    HTREEITEM root = TreeAddItem(tree, nullptr, "root", 1);
+    HTREEITEM a = TreeAddItem(tree, root, "a", 2);
+    HTREEITEM b = TreeAddItem(tree, a, "b", 3);
+    TreeSetCurrentItem(tree, a);
+    EXPECT_EQ(counts.itemSelected, 1);
+    TreeSetCurrentItem(tree, a);
+    EXPECT_EQ(counts.itemSelected, 1);
+    TreeSetCurrentItem(tree, b);
+    EXPECT_EQ(counts.itemSelected, 2);
+    EXPECT_EQ(TreeCurrentItem(tree), b);
+    EXPECT_EQ(TreeItemData(tree, b), 3);
+}
+
+TEST_F(Toolkit, TreeIndexesFollowDepthFirstOrder) {
+    HTREEITEM root = TreeAddItem(tree, nullptr, "0", 0);
+    HTREEITEM a = TreeAddItem(tree, root, "1", 1);
+    TreeAddItem(tree, a, "2", 2);
+    TreeAddItem(tree, a, "3", 3);
+    TreeAddItem(tree, root, "4", 4);
+    ASSERT_EQ(TreeItemCount(tree), 5);
+    int i = 0;
+    for (HTREEITEM item = TreeItemAt(tree, 0); item; item = TreeNextItem(tree, item), ++i) {
+        EXPECT_EQ(TreeItemText(tree, item), std::to_string(i));
+        EXPECT_EQ(TreeIndexOf(tree, item), i);
+    }
+    EXPECT_EQ(i, 5);
+    EXPECT_EQ(TreeItemAt(tree, 5), nullptr);
+    EXPECT_TRUE(TreeHasChildren(tree, a));
+    EXPECT_FALSE(TreeHasChildren(tree, TreeItemAt(tree, 4)));
+}
+
+TEST_F(Toolkit, TextsOfAnyLengthComeBackWhole) {
+    ListAddColumn(list, "a", 100, Align::Left);
+    ListAddColumn(list, "b", 100, Align::Right);
+    const std::string texts[] = {"", "x", std::string(254, 'p'), std::string(1000, 'q'), "中文\"引号\"",
+                                 std::string("\x81\x40\xFE\xFE\x80", 5)};
+    for (const std::string& t : texts) {
+        int row = ListAddRow(list, t, -1, 42);
+        ListSetText(list, row, 1, t);
+        EXPECT_EQ(ListText(list, row, 0), t);
+        EXPECT_EQ(ListText(list, row, 1), t);
+        EXPECT_EQ(ListData(list, row), 42);
+        HTREEITEM item = TreeAddItem(tree, nullptr, t, 7);
+        EXPECT_EQ(TreeItemText(tree, item), t);
+    }
+}
+
+TEST_F(Toolkit, HeaderImagesPerColumn) {
+    HIMAGELIST arrows = ImageList_Create(8, 7, ILC_COLOR24 | ILC_MASK, 2, 0);
+    ListSetHeaderImageList(list, arrows);
+    ListAddColumn(list, "a", 100, Align::Left, 0);
+    ListAddColumn(list, "b", 100, Align::Right);
+    EXPECT_EQ(ListHeaderImage(list, 0), 0);
+    EXPECT_EQ(ListHeaderImage(list, 1), -1);
+    ListSetHeaderImage(list, 1, 1);
+    ListSetHeaderImage(list, 0, -1);
+    EXPECT_EQ(ListHeaderImage(list, 0), -1);
+    EXPECT_EQ(ListHeaderImage(list, 1), 1);
+    DestroyWindow(host);
+    host = nullptr;
+    ImageList_Destroy(arrows);
+}
+
+}  // namespace

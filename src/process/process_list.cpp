@@ -1,6 +1,201 @@
 #include "process/process_list.h"
 
-void SetupProcessColumns() {}
-void RefreshProcessList() {}
-void ListNtProcesses() {}
-void List9xProcesses() {}
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "app/images.h"
+#include "app/main_window.h"
+#include "app/os_family.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "process/process_api.h"
+#include "process/process_selection.h"
+#include "text/format.h"
+#include "text/priority_text.h"
+
+#ifndef _WIN64
+static_assert(sizeof(PROCESS_MEMORY_COUNTERS) == 40, "PROCESS_MEMORY_COUNTERS of 32-bit Windows");
+static_assert(sizeof(PROCESSENTRY32) == 296, "PROCESSENTRY32 of 32-bit Windows");
+#endif
+
+namespace {
+
+struct Column {
+    const char* title;
+    int width;
+    Align align;
+};
+
+// Column 0 carries the down arrow of the sort headers; the others no image.
+const Column kNtColumns[] = {
+    {"进程名称", 310, Align::Left}, {"优先级", 50, Align::Right},       {"内存使用", 80, Align::Right},
+    {"峰值内存消耗", 85, Align::Right}, {"进程ID", 65, Align::Right},
+};
+const Column k9xColumns[] = {
+    {"进程名称", 310, Align::Left}, {"优先级", 50, Align::Right}, {"线程数", 50, Align::Right},
+    {"引用数", 50, Align::Right},   {"进程ID", 65, Align::Right}, {"父进程ID", 65, Align::Right},
+};
+
+// The threads view of the detail toolbar, offered on the 9x family only.
+constexpr int kThreadsButton = 1;
+constexpr int kDetailButtons = 3;
+
+// A name buffer of 255 characters and room for a closing NUL after them.
+constexpr DWORD kNameChars = 255;
+constexpr int kModuleSlots = 255;
+// Stops the id read from growing without end if the system keeps filling every buffer.
+constexpr DWORD kMostIdBytes = 1u << 22;
+
+// "N KB": a byte count divided by 1024, the remainder dropped.
+std::string Kilobytes(SIZE_T bytes) {
+    return FormatDecimal(static_cast<long long>(bytes / 1024)) + " KB";
+}
+
+// The first steps of both fills: an empty list and a new image list whose
+// image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
+// rebuild then stops with the list empty.
+HIMAGELIST StartRebuild() {
+    ListClearRows(ui.进程列表);
+    HIMAGELIST images = ImagesCreate();
+    if (!images) return nullptr;
+    if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
+        ImageList_Destroy(images);
+        return nullptr;
+    }
+    return images;
+}
+
+// The icon of an executable in the new image list, or 0 (defaultProcessIcon).
+int IconOf(HIMAGELIST images, const std::string& path) {
+    int index = ImagesAddFileIcon(images, path);
+    return index < 0 ? 0 : index;
+}
+
+// The last steps of both fills: the count label and the new image list,
+// which replaces (and destroys) the previous one.
+void FinishRebuild(HIMAGELIST images) {
+    SetWindowTextStr(ui.标签11, "进程数:" + FormatDecimal(ListRowCount(ui.进程列表)));
+    HIMAGELIST previous = ListSetImageList(ui.进程列表, images);
+    if (previous && previous != images) ImageList_Destroy(previous);
+}
+
+// One row of the NT list for one process id; none when it cannot be inspected.
+void AddNtProcessRow(HIMAGELIST images, DWORD id) {
+    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+    if (!process.valid()) return;
+    std::string name;
+    if (!ReadProcessImagePath(process.get(), name)) return;
+    int row = ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(id));
+    if (row < 0) return;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    bool memory = sys::GetProcessMemoryInfo(process.get(), &counters, sizeof counters) != FALSE;
+    ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(GetPriorityClass(process.get()))));
+    // Without the memory figures the two columns stay empty rather than show a made-up 0 KB.
+    ListSetText(ui.进程列表, row, 2, memory ? Kilobytes(counters.WorkingSetSize) : std::string());
+    ListSetText(ui.进程列表, row, 3, memory ? Kilobytes(counters.PeakWorkingSetSize) : std::string());
+    ListSetText(ui.进程列表, row, 4, FormatHex8(id));
+}
+
+}  // namespace
+
+void SetupProcessColumns() {
+    HWND list = ui.进程列表;
+    ResetColumns(list);
+    bool nt = IsNtFamily();
+    const Column* columns = nt ? kNtColumns : k9xColumns;
+    int count = nt ? static_cast<int>(std::size(kNtColumns)) : static_cast<int>(std::size(k9xColumns));
+    for (int i = 0; i < count; ++i)
+        ListAddColumn(list, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
+    // The threads view exists on the 9x family only.
+    if (nt && ToolbarButtonCount(ui.进程工具条) == kDetailButtons) ToolbarDelete(ui.进程工具条, kThreadsButton);
+}
+
+void RefreshProcessList() {
+    if (IsNtFamily())
+        ListNtProcesses();
+    else
+        List9xProcesses();
+    int rows = ListRowCount(ui.进程列表);
+    if (rows > 0) {
+        ListScrollTo(ui.进程列表, rows - 1);
+        ListScrollTo(ui.进程列表, 0);
+    }
+    ListSetHeaderImage(ui.进程列表, 0, 1);
+}
+
+std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*)>& enumProcesses) {
+    std::vector<DWORD> ids;
+    DWORD bufferBytes = 8;
+    DWORD returnedBytes = 96;
+    bool ok = false;
+    while (bufferBytes <= returnedBytes && bufferBytes < kMostIdBytes) {
+        bufferBytes *= 2;
+        ids.assign(bufferBytes / sizeof(DWORD), 0);
+        ok = enumProcesses(ids.data(), bufferBytes, &returnedBytes) != FALSE;
+    }
+    if (!ok) return {};
+    ids.resize(std::min<size_t>(ids.size(), returnedBytes / sizeof(DWORD)));
+    return ids;
+}
+
+bool ReadProcessImagePath(HANDLE process, std::string& path, bool* nameRead) {
+    HMODULE modules[kModuleSlots] = {};
+#ifndef _WIN64
+    static_assert(sizeof modules == 1020, "255 module handles of 32-bit Windows");
+#endif
+    DWORD needed = 0;
+    if (!sys::EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
+    char name[kNameChars + 1];
+    std::memset(name, ' ', kNameChars);
+    name[kNameChars] = '\0';
+    bool read = sys::GetModuleFileNameExA(process, modules[0], name, kNameChars) != 0;
+    name[kNameChars] = '\0';
+    // The long form replaces the name only when it was converted whole.
+    char longName[kNameChars + 1] = {};
+    DWORD n = sys::GetLongPathNameA(name, longName, kNameChars);
+    if (n > 0 && n < kNameChars) {
+        longName[kNameChars] = '\0';
+        std::memcpy(name, longName, sizeof name);
+    }
+    path = name;
+    if (nameRead) *nameRead = read;
+    return true;
+}
+
+void ListNtProcesses() {
+    HIMAGELIST images = StartRebuild();
+    if (!images) return;
+    std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
+    for (DWORD id : ids) AddNtProcessRow(images, id);
+    FinishRebuild(images);
+    ListSetCurrentRow(ui.进程列表, 0);
+    // The selection event runs only on a change of row; row 0 may have been current already.
+    OnProcessSelected();
+}
+
+void List9xProcesses() {
+    HIMAGELIST images = StartRebuild();
+    if (!images) return;
+    HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (snapshot.valid()) {
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
+             more = sys::Process32Next(snapshot.get(), &entry)) {
+            const char* exe = entry.szExeFile;
+            std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+            int row = ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(entry.th32ProcessID));
+            if (row < 0) continue;
+            ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(entry.pcPriClassBase)));
+            ListSetText(ui.进程列表, row, 2, FormatDecimal(entry.cntThreads));
+            ListSetText(ui.进程列表, row, 3, FormatDecimal(entry.cntUsage));
+            ListSetText(ui.进程列表, row, 4, FormatHex(entry.th32ProcessID));
+            ListSetText(ui.进程列表, row, 5, FormatHex(entry.th32ParentProcessID));
+        }
+    }
+    snapshot.reset();
+    FinishRebuild(images);
+    ListSetCurrentRow(ui.进程列表, 0);
+}

@@ -1,5 +1,117 @@
 #include "process/process_selection.h"
 
-void OnProcessSelected() {}
-void ToggleSafeMode() {}
-void TerminateSelectedProcess() {}
+#include <algorithm>
+
+#include "app/os_family.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "process/process_api.h"
+#include "process/process_detail.h"
+#include "process/process_list.h"
+#include "process/protected_names.h"
+
+namespace {
+
+constexpr int kTerminateButton = 7;  // main toolbar button "终止"
+constexpr int kDetailButtons = 3;    // 进程工具条 has at most three views
+constexpr COLORREF kIconBackground = RGB(0xC0, 0xC0, 0xC0);
+constexpr UINT kPromptStyle = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
+static_assert(kPromptStyle == 289, "OK and Cancel, a question icon, Cancel as default");
+
+// The three places of the Terminate state, always set together.
+void SetTerminateState(bool allowed) {
+    MenuSetEnabled(ui.进程管理菜单, CmdTerminate, allowed);
+    ToolbarSetEnabled(ui.主工具条, kTerminateButton, allowed);
+    ShowControl(ui.标签12, !allowed);
+}
+
+bool IsSafeModeOn() { return MenuIsChecked(ui.进程管理菜单, CmdSafeMode); }
+
+// Safe mode forbids protected names and, on the NT family, whatever stands in row 0.
+bool IsTerminationAllowed(int row, const std::string& path) {
+    if (!IsSafeModeOn()) return true;
+    if (IsProtectedProcess(path)) return false;
+    return !(IsNtFamily() && row == 0);
+}
+
+// NT: the process's executable path, read as the list reads it, is the row's.
+bool IsNtProcessAt(HANDLE process, const std::string& path) {
+    std::string current;
+    bool nameRead = false;
+    return ReadProcessImagePath(process, current, &nameRead) && nameRead && SamePathIgnoringCase(current, path);
+}
+
+// 9x: the Tool Help entry of the id carries the row's file name.
+bool Is9xProcessNamed(DWORD processId, const std::string& path) {
+    HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.valid()) return false;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
+         more = sys::Process32Next(snapshot.get(), &entry)) {
+        if (entry.th32ProcessID != processId) continue;
+        const char* exe = entry.szExeFile;
+        std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+        return SamePathIgnoringCase(name, path);
+    }
+    return false;
+}
+
+}  // namespace
+
+void OnProcessSelected() {
+    HWND list = ui.进程列表;
+    int row = ListCurrentRow(list);
+    if (row < 0) {
+        SetTerminateState(false);
+        PictureSet(ui.图片框1, nullptr);
+        SetWindowTextStr(ui.标签1, "进程");
+        return;
+    }
+    std::string path = ListText(list, row, 0);
+    SetTerminateState(IsTerminationAllowed(row, path));
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
+    SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
+    for (int view = 0; view < kDetailButtons; ++view) {
+        if (ToolbarIsChecked(ui.进程工具条, view)) {
+            ShowProcessDetail(view);
+            break;
+        }
+    }
+}
+
+void ToggleSafeMode() {
+    MenuSetChecked(ui.进程管理菜单, CmdSafeMode, !IsSafeModeOn());
+    OnProcessSelected();
+}
+
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path) {
+    bool nt = IsNtFamily();
+    DWORD rights = PROCESS_TERMINATE | (nt ? PROCESS_QUERY_INFORMATION | PROCESS_VM_READ : 0);
+    HANDLE process = OpenProcess(rights, FALSE, processId);
+    if (!process) return nullptr;
+    // The handle is open: from here on the id cannot pass to another process.
+    bool same = nt ? IsNtProcessAt(process, path) : Is9xProcessNamed(processId, path);
+    if (!same) {
+        CloseHandle(process);
+        return nullptr;
+    }
+    return process;
+}
+
+void TerminateSelectedProcess() {
+    HWND list = ui.进程列表;
+    int row = ListCurrentRow(list);
+    if (row < 0) return;
+    std::string path = ListText(list, row, 0);
+    DWORD processId = static_cast<DWORD>(ListData(list, row));
+    // Held while the question is up, so that only the process the row names can be ended.
+    HandleGuard process(OpenProcessOfRow(processId, path));
+    int answer = MessageBoxA(ui.主窗口, TerminatePromptText(path).c_str(), kTerminatePromptTitle, kPromptStyle);
+    if (answer != IDOK) return;
+    if (process.valid()) TerminateProcess(process.get(), 0);
+    // Closed before the rebuild: an open handle would keep the ended process listed.
+    process.reset();
+    PumpPendingMessages();
+    RefreshProcessList();
+}

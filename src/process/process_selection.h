@@ -1,8 +1,22 @@
 // Selection of a process row, the safe mode and the Terminate command.
 #pragma once
-#include <cstdint>
+#include <windows.h>
+
 #include <string>
 
+// The selection handler of 进程列表: the Terminate state (menu item "终止(&S)",
+// main toolbar button 7, label 标签12), the icon, the header line and the
+// detail view of the current row. With no current row there is nothing to
+// terminate or describe: Terminate is forbidden, the picture is cleared, the
+// header shows its design text "进程" and the detail list is left as it is.
 void OnProcessSelected();
+// The handler of "使用安全模式": flips the safe mode and re-applies the selection.
 void ToggleSafeMode();
+// The Terminate command: asks, then ends the process of the current row and rebuilds the list.
 void TerminateSelectedProcess();
+
+// Opens the process `processId` for termination when it is still the process
+// that a list row with the executable path `path` describes (NT: its
+// executable path read as the list reads it; 9x: the file name of its Tool
+// Help entry); nullptr otherwise. The caller closes the handle.
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path);

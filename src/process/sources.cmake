@@ -1,3 +1,5 @@
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/protected_names.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_list.cpp

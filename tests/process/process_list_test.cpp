@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "harness.h"
+#include "process/process_list.h"
+#include "process/protected_names.h"
+#include "text/format.h"
+
+namespace {
+
+class ProcessList : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(StartMainWindow(), nullptr); }
+    void TearDown() override { CloseMainWindow(); }
+};
+
+DWORD RowId(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
+
+int RowOfId(DWORD id) {
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
+        if (RowId(row) == id) return row;
+    return -1;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == Lower(tail);
+}
+
+// A copy of fixture_idle.exe at another path, removed (with the folders made for it) at scope end.
+class FixtureCopy {
+public:
+    explicit FixtureCopy(const std::string& path, const std::vector<std::string>& folders = {})
+        : path_(path), folders_(folders) {
+        for (const std::string& folder : folders_) CreateDirectoryA(folder.c_str(), nullptr);
+        copied_ = CopyFileA(BesideTest("fixture_idle.exe").c_str(), path_.c_str(), FALSE) != FALSE;
+    }
+    ~FixtureCopy() {
+        DeleteFileA(path_.c_str());
+        for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) RemoveDirectoryA(it->c_str());
+    }
+    bool copied() const { return copied_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> folders_;
+    bool copied_ = false;
+};
+
+// A path of exactly `length` characters for a copy of the fixture, under the test's folder.
+FixtureCopy LongFixturePath(int length, std::vector<std::string>& folders) {
+    std::string base = BesideTest("plist_long");
+    folders.push_back(base);
+    std::string path = base;
+    const std::string file = "\\fixture_idle_long.exe";
+    while (static_cast<int>(path.size() + file.size()) < length) {
+        int room = length - static_cast<int>(path.size() + file.size()) - 1;  // minus the backslash
+        int part = room > 60 ? 60 : room;
+        if (part <= 0) break;
+        path += "\\" + std::string(static_cast<size_t>(part), 'd');
+        folders.push_back(path);
+    }
+    // Lengthen the file name by what is still missing.
+    std::string name = file;
+    int missing = length - static_cast<int>(path.size() + name.size());
+    if (missing > 0) name.insert(name.size() - 4, static_cast<size_t>(missing), 'x');
+    return FixtureCopy(path + name, folders);
+}
+
+struct ColumnSpec {
+    const char* title;
+    int width;
+    bool right;
+};
+
+TEST_F(ProcessList, ColumnsAndDetailButtonsPerFamily) {
+    const ColumnSpec nt[] = {{"进程名称", 310, false}, {"优先级", 50, true}, {"内存使用", 80, true},
+                             {"峰值内存消耗", 85, true}, {"进程ID", 65, true}};
+    const ColumnSpec x9[] = {{"进程名称", 310, false}, {"优先级", 50, true}, {"线程数", 50, true},
+                             {"引用数", 50, true},     {"进程ID", 65, true}, {"父进程ID", 65, true}};
+    const bool isNt = TestIsNt();
+    const ColumnSpec* specs = isNt ? nt : x9;
+    const int count = isNt ? 5 : 6;
+    ASSERT_EQ(ListColumnCount(ui.进程列表), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(ListColumnTitle(ui.进程列表, i), specs[i].title) << i;
+        EXPECT_EQ(SendMessageA(ui.进程列表, LVM_GETCOLUMNWIDTH, i, 0), specs[i].width) << i;
+        LVCOLUMNA col{};
+        col.mask = LVCF_FMT;
+        ASSERT_TRUE(SendMessageA(ui.进程列表, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col)));
+        EXPECT_EQ(col.fmt & LVCFMT_JUSTIFYMASK, specs[i].right ? LVCFMT_RIGHT : LVCFMT_LEFT) << i;
+    }
+    if (isNt) {
+        ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), 2);
+        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 0), "模块信息 ");
+        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 1), "说明信息");
+    } else {
+        ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), 3);
+        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 1), "线程信息");
+    }
+    // A second set-up makes the same columns and deletes no further button.
+    SetupProcessColumns();
+    EXPECT_EQ(ListColumnCount(ui.进程列表), count);
+    EXPECT_EQ(ToolbarButtonCount(ui.进程工具条), isNt ? 2 : 3);
+}
+
+TEST_F(ProcessList, RowsCarryTheirIdsAndTheCountLabelCountsRows) {
+    FixtureProcess idle("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    RefreshProcessList();
+    const int rows = ListRowCount(ui.进程列表);
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(WindowText(ui.标签11), "进程数:" + std::to_string(rows));
+    const bool isNt = TestIsNt();
+    for (int row = 0; row < rows; ++row) {
+        DWORD id = RowId(row);
+        std::string idText = ListText(ui.进程列表, row, 4);
+        // Column 4 parsed back gives the row's data; its form differs by family.
+        EXPECT_EQ(idText, isNt ? FormatHex8(id) : FormatHex(id)) << row;
+        EXPECT_EQ(std::strtoul(idText.c_str(), nullptr, 16), id) << row;
+        if (isNt) {
+            EXPECT_EQ(idText.size(), 8u) << row;
+            for (int c : {2, 3}) {
+                std::string kb = ListText(ui.进程列表, row, c);
+                EXPECT_TRUE(kb.empty() || EndsWithIgnoringCase(kb, " KB")) << Utf8(kb);
+            }
+        } else {
+            for (int c : {2, 3}) {
+                std::string count = ListText(ui.进程列表, row, c);
+                EXPECT_FALSE(count.empty());
+                EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << Utf8(count);
+            }
+        }
+        EXPECT_FALSE(ListText(ui.进程列表, row, 1).empty()) << row;
+    }
+    int row = RowOfId(idle.pid());
+    ASSERT_GE(row, 0) << "the fixture has a row";
+    std::string name = ListText(ui.进程列表, row, 0);
+    if (isNt) {
+        EXPECT_TRUE(SamePathIgnoringCase(name, BesideTest("fixture_idle.exe"))) << Utf8(name);
+        EXPECT_TRUE(EndsWithIgnoringCase(ListText(ui.进程列表, row, 2), " KB"));
+        EXPECT_TRUE(EndsWithIgnoringCase(ListText(ui.进程列表, row, 3), " KB"));
+    } else {
+        EXPECT_TRUE(EndsWithIgnoringCase(name, "fixture_idle.exe")) << Utf8(name);
+        EXPECT_EQ(ListText(ui.进程列表, row, 5), FormatHex(GetCurrentProcessId()));
+    }
+}
+
+TEST_F(ProcessList, AfterARebuildRowZeroIsCurrentAtTheTop) {
+    ListSetHeaderImage(ui.进程列表, 0, -1);
+    ListSetHeaderImage(ui.进程列表, 2, 0);
+    RefreshProcessList();
+    ASSERT_GT(ListRowCount(ui.进程列表), 0);
+    EXPECT_EQ(ListCurrentRow(ui.进程列表), 0);
+    EXPECT_EQ(SendMessageA(ui.进程列表, LVM_GETTOPINDEX, 0, 0), 0);
+    EXPECT_EQ(ListHeaderImage(ui.进程列表, 0), 1);
+    EXPECT_EQ(ListHeaderImage(ui.进程列表, 2), 0) << "other columns keep their header image";
+    // Image 0 is the built-in icon; every row points into the new image list.
+    HIMAGELIST images = ListImageList(ui.进程列表);
+    ASSERT_NE(images, nullptr);
+    int count = ImageList_GetImageCount(images);
+    EXPECT_GE(count, 1);
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row) {
+        int image = ListImage(ui.进程列表, row, 0);
+        EXPECT_GE(image, 0);
+        EXPECT_LT(image, count);
+    }
+    // Each rebuild attaches an image list of its own.
+    RefreshProcessList();
+    EXPECT_NE(ListImageList(ui.进程列表), nullptr);
+    EXPECT_EQ(ListCurrentRow(ui.进程列表), 0);
+}
+
+TEST_F(ProcessList, RebuildsCloseEveryHandle) {
+    RefreshProcessList();
+    using HandleCountFn = BOOL(WINAPI*)(HANDLE, DWORD*);
+    auto handleCount = reinterpret_cast<HandleCountFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount")));
+    if (!handleCount) GTEST_SKIP() << "no GetProcessHandleCount";
+    DWORD before = 0, after = 0;
+    ASSERT_TRUE(handleCount(GetCurrentProcess(), &before));
+    for (int i = 0; i < 3; ++i) RefreshProcessList();
+    ASSERT_TRUE(handleCount(GetCurrentProcess(), &after));
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(ProcessList, LongExecutablePaths) {
+    // 254 characters show whole; longer ones show their first 254 characters, and nothing overflows.
+    for (int length : {254, 255, 259}) {
+        std::vector<std::string> folders;
+        FixtureCopy copy = LongFixturePath(length, folders);
+        ASSERT_TRUE(copy.copied()) << length;
+        ASSERT_EQ(static_cast<int>(copy.path().size()), length);
+        {
+            FixtureProcess process(copy.path());
+            ASSERT_TRUE(process.started()) << length;
+            process.WaitReady();
+            RefreshProcessList();
+            int row = RowOfId(process.pid());
+            ASSERT_GE(row, 0) << length;
+            std::string name = ListText(ui.进程列表, row, 0);
+            if (TestIsNt()) {
+                EXPECT_LE(name.size(), 254u) << length;
+                EXPECT_GT(name.size(), 0u);
+                EXPECT_EQ(Lower(name), Lower(copy.path().substr(0, name.size()))) << length;
+                if (length == 254) {
+                    EXPECT_TRUE(SamePathIgnoringCase(name, copy.path()));
+                }
+            } else {
+                EXPECT_TRUE(EndsWithIgnoringCase(copy.path(), name) || EndsWithIgnoringCase(name, ".exe"));
+            }
+        }
+    }
+}
+
+TEST_F(ProcessList, AProcessThatCannotBeOpenedHasNoRow) {
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list reads a snapshot and opens no process";
+    // A process whose security allows nobody anything (an empty access list).
+    SECURITY_DESCRIPTOR sd;
+    ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+    ACL acl;
+    ASSERT_TRUE(InitializeAcl(&acl, sizeof acl, ACL_REVISION));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, &acl, FALSE));
+    SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
+    std::string path = BesideTest("fixture_idle.exe");
+    std::string line = "\"" + path + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(path.c_str(), &line[0], &sa, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    HandleGuard process(pi.hProcess), thread(pi.hThread);
+    WaitForInputIdle(pi.hProcess, 10000);
+    HANDLE probe = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pi.dwProcessId);
+    bool refused = probe == nullptr;
+    if (probe) CloseHandle(probe);
+    if (refused) {
+        RefreshProcessList();
+        EXPECT_EQ(RowOfId(pi.dwProcessId), -1);
+        EXPECT_EQ(WindowText(ui.标签11), "进程数:" + std::to_string(ListRowCount(ui.进程列表)));
+    }
+    TerminateProcess(pi.hProcess, 1);
+    WaitForSingleObject(pi.hProcess, 5000);
+    if (!refused) GTEST_SKIP() << "this system opens a process whatever its security says";
+}
+
+// The id read, against a stand-in for EnumProcesses that knows `count` processes.
+struct FakeEnum {
+    explicit FakeEnum(DWORD n) : count(n) {}
+    DWORD count;
+    bool fail = false;
+    std::vector<DWORD> sizes;
+    BOOL operator()(DWORD* ids, DWORD bytes, DWORD* returned) {
+        sizes.push_back(bytes);
+        if (fail) return FALSE;
+        DWORD fits = bytes / 4 < count ? bytes / 4 : count;
+        for (DWORD i = 0; i < fits; ++i) ids[i] = 100 + i;
+        *returned = fits * 4;
+        return TRUE;
+    }
+};
+
+TEST(ReadProcessIds, DoublesTheBufferUntilAllIdsFit) {
+    struct Case {
+        DWORD count;
+        std::vector<DWORD> sizes;
+    };
+    const Case cases[] = {
+        {30, {16, 32, 64, 128}}, {32, {16, 32, 64, 128, 256}}, {24, {16, 32, 64, 128}},
+        {3, {16}},               {0, {16}},                    {100, {16, 32, 64, 128, 256, 512}},
+    };
+    for (const Case& c : cases) {
+        FakeEnum fake(c.count);
+        std::vector<DWORD> ids = ReadProcessIds(std::ref(fake));
+        EXPECT_EQ(fake.sizes, c.sizes) << c.count;
+        ASSERT_EQ(ids.size(), c.count);
+        for (DWORD i = 0; i < c.count; ++i) EXPECT_EQ(ids[i], 100 + i);
+    }
+    FakeEnum failing(5);
+    failing.fail = true;
+    EXPECT_TRUE(ReadProcessIds(std::ref(failing)).empty());
+    EXPECT_EQ(failing.sizes, (std::vector<DWORD>{16, 32, 64, 128}));
+}
+
+}  // namespace

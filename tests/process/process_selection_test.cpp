@@ -375,6 +375,9 @@ TEST_F(Termination, AStaleIdEndsNothing) {
 }
 
 TEST_F(Termination, AnIdOfAnEndedProcessEndsNothing) {
+    // The live fixture holds its id, so the ended one's id cannot be handed to it.
+    FixtureProcess idle("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
     DWORD gone = 0;
     {
         FixtureProcess ended("fixture_idle.exe");
@@ -382,8 +385,6 @@ TEST_F(Termination, AnIdOfAnEndedProcessEndsNothing) {
         gone = ended.pid();
         ended.Kill();
     }
-    FixtureProcess idle("fixture_idle.exe");
-    ASSERT_TRUE(idle.WaitReady());
     int row = SelectFixture(idle);
     ASSERT_GE(row, 0);
     ListSetData(ui.进程列表, row, static_cast<LPARAM>(gone));

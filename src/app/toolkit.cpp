@@ -162,8 +162,14 @@ void ListScrollTo(HWND list, int row) {
 }
 
 HIMAGELIST ListSetImageList(HWND list, HIMAGELIST images) {
-    return reinterpret_cast<HIMAGELIST>(
+    // The list view hands its small image list to its header as well; the header
+    // keeps its own (the sort arrows).
+    HWND header = ListHeader(list);
+    LPARAM headerImages = header ? SendMessageA(header, HDM_GETIMAGELIST, 0, 0) : 0;
+    auto previous = reinterpret_cast<HIMAGELIST>(
         SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+    if (header) SendMessageA(header, HDM_SETIMAGELIST, 0, headerImages);
+    return previous;
 }
 
 HIMAGELIST ListImageList(HWND list) {

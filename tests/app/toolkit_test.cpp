@@ -123,6 +123,11 @@ TEST_F(Toolkit, HeaderImagesPerColumn) {
     ListSetHeaderImage(list, 0, -1);
     EXPECT_EQ(ListHeaderImage(list, 0), -1);
     EXPECT_EQ(ListHeaderImage(list, 1), 1);
+    // Attaching the rows' image list leaves the header its own images.
+    HIMAGELIST rows = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+    ListSetImageList(list, rows);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0)), arrows);
     DestroyWindow(host);
     host = nullptr;
     ImageList_Destroy(arrows);

@@ -9,6 +9,8 @@
 #include "app/ui.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
+#include "text/version_kinds.h"
+#include "text/version_reader.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ std::string StatusNotice() { return StatusText(ui.状态条1, 1); }
 // The twelve version strings of a file, in kind order.
 std::vector<VersionLine> ReadVersionLines(const std::string& path) {
     std::vector<VersionLine> lines;
-    (void)path;  // wired to the version reader
+    for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind)
+        lines.push_back({VersionStringLabel(kind), QueryVersionString(path, kind)});
     return lines;
 }
 
@@ -88,8 +91,9 @@ bool WriteReportFile(const std::string& path, const std::string& bytes) {
     const DWORD oldAttributes = GetFileAttributesA(path.c_str());
     const bool replacing = oldAttributes != INVALID_FILE_ATTRIBUTES;
     if (replacing) {
-        if (oldAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-        // A file that may not be written (read-only, no right, in use) keeps its content.
+        // A read-only file, a folder, or a file that may not be written (no
+        // right, held open by another program) keeps its content.
+        if (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
         HandleGuard probe(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!probe.valid()) return false;
@@ -122,7 +126,10 @@ bool WriteReportFile(const std::string& path, const std::string& bytes) {
     }
     const DWORD kept = oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     if (kept) SetFileAttributesA(path.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
-    DeleteFileA(aside.c_str());
+    if (!DeleteFileA(aside.c_str())) {
+        SetFileAttributesA(aside.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(aside.c_str());
+    }
     return true;
 }
 

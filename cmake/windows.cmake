@@ -86,3 +86,12 @@ foreach(area app process window report smoke)
            $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
   set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The benchmark: the program's views against the system calls they cannot
+# avoid (scripts/bench.sh runs it as the NT and as the 9x family).
+add_executable(bench ${CMAKE_SOURCE_DIR}/tests/bench/bench.cpp ${TW_RESOURCES})
+target_link_libraries(bench PRIVATE tw_test_support tarnwick_win)
+target_link_options(bench PRIVATE ${TW_LINK_FLAGS})
+add_dependencies(bench tarnwick fixture_many_windows)
+add_custom_command(TARGET bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bench> $<TARGET_FILE_DIR:bench>/bench_9x.exe)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the benchmark under Wine: the program's views
+# against the system calls they cannot avoid, start-up and working set beside
+# Wine's task manager. Prints one table per OS family (NT, then 9x) and the
+# size of the stripped 32-bit product. Nothing passes or fails on timing.
+#   TW_BENCH_SECTIONS="process sort"  runs only those sections in both families
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${TW_BUILD_DIR:-$root/build}"
+bash "$root/scripts/setup.sh"
+TW_BUILD_TARGET=bench bash "$root/scripts/build.sh"
+source "$root/scripts/wine-env.sh"
+tw_wine_start
+trap tw_wine_stop EXIT
+tw_wine_set_win98 bench_9x.exe
+tw_wine_set_win98 tarnwick_9x.exe
+
+cd "$build/win64"
+# The window tree, filter, find and window snapshot take the same path in both
+# families: they run in the NT family only.
+nt_sections="${TW_BENCH_SECTIONS:-}"
+x9_sections="${TW_BENCH_SECTIONS:-process sort snapshot startup}"
+echo "== NT family"
+# shellcheck disable=SC2086
+timeout 900 "$TW_WINE" bench.exe $nt_sections </dev/null
+echo
+echo "== 9x family"
+# shellcheck disable=SC2086
+timeout 900 "$TW_WINE" bench_9x.exe $x9_sections </dev/null
+echo
+exe="$build/win32/tarnwick.exe"
+if [ -f "$exe" ]; then
+  symbols=$(i686-w64-mingw32-nm "$exe" 2>&1 | grep -c -v 'no symbols' || true)
+  echo "32-bit product $exe: $(stat -c %s "$exe") bytes ($([ "$symbols" = 0 ] && echo stripped || echo "NOT stripped"))"
+fi

@@ -1,0 +1,633 @@
+// bench.exe: measures what the program's views cost against the floor, the
+// system calls that the same work cannot avoid, side by side in one run.
+//
+// Every operation is run on the real main window (created in this process, as
+// the tests do) and, alternately, its floor; each figure is the median of
+// several repetitions. Nothing here passes or fails: the table shows the
+// figures, the ratio and the target, and says whether the target was met.
+//
+//   bench.exe [section ...]   sections: process windows sort snapshot startup
+//                             (none given: all of them)
+//
+// The window sections start fixture_many_windows.exe (next to this exe) for
+// the desktops of 1,000 and 10,000 extra windows. The start-up section starts
+// tarnwick.exe (tarnwick_9x.exe when this exe runs as the 9x family) and
+// Wine's taskmgr.exe the same way.
+#include <windows.h>
+#include <commctrl.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/column_sort.h"
+#include "app/main_window.h"
+#include "app/os_family.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "harness.h"
+#include "process/process_api.h"
+#include "process/process_detail.h"
+#include "process/process_list.h"
+#include "process/process_selection.h"
+#include "report/report_text.h"
+#include "report/snapshot_report.h"
+#include "text/version_kinds.h"
+#include "text/version_reader.h"
+#include "window/find_window.h"
+#include "window/window_tree.h"
+
+namespace {
+
+// ---- timing ----
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double TimeOnce(const std::function<void()>& work) {
+    const double start = NowMs();
+    work();
+    return NowMs() - start;
+}
+
+// ---- the table ----
+
+struct Row {
+    std::string operation;
+    double program = 0;     // ms (or KB, see unit)
+    double floor = 0;       // the same unit; 0: no floor
+    double target = 0;      // the ratio aimed at; 0: none
+    std::string unit = "ms";
+    std::string floorName;  // what the floor is
+};
+
+std::vector<Row> table;
+
+void Note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Note(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
+void Add(const Row& row) {
+    table.push_back(row);
+    const double ratio = row.floor > 0 ? row.program / row.floor : 0;
+    Note("  %-52s %10.2f %s  floor %10.2f  ratio %6.2f\n", row.operation.c_str(), row.program, row.unit.c_str(),
+         row.floor, ratio);
+}
+
+// Runs the program's operation and its floor alternately, `reps` times each
+// after one untimed warm-up of each, pumping messages between runs (outside
+// the timing), and adds the medians to the table.
+void Measure(const std::string& operation, int reps, const std::function<void()>& program,
+             const std::function<void()>& floor, double target, const std::string& floorName) {
+    program();
+    Pump();
+    if (floor) floor();
+    std::vector<double> a, b;
+    for (int i = 0; i < reps; ++i) {
+        Pump();
+        a.push_back(TimeOnce(program));
+        Pump();
+        if (floor) b.push_back(TimeOnce(floor));
+    }
+    Pump();
+    Row row;
+    row.operation = operation;
+    row.program = Median(a);
+    row.floor = Median(b);
+    row.target = target;
+    row.floorName = floorName;
+    Add(row);
+}
+
+void PrintTable(bool nt) {
+    std::printf("\n%-56s %12s %12s %8s %8s  %s\n", nt ? "operation (NT family)" : "operation (9x family)", "program",
+                "floor", "ratio", "target", "floor is");
+    for (const Row& r : table) {
+        char ratio[16] = "-", target[24] = "-";
+        if (r.floor > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.program / r.floor);
+        if (r.target > 0)
+            std::snprintf(target, sizeof target, "%s%.1f %s", r.floor > 0 && r.program / r.floor <= r.target ? "" : "!",
+                          r.target, r.floor > 0 && r.program / r.floor <= r.target ? "met" : "MISSED");
+        std::printf("%-56s %9.2f %-2s %9.2f %-2s %8s %8s  %s\n", r.operation.c_str(), r.program, r.unit.c_str(),
+                    r.floor, r.unit.c_str(), ratio, target, r.floorName.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// ---- floors ----
+
+// The NT process walk: the calls the list makes for every process, no list view.
+int FloorProcessesNt() {
+    std::vector<DWORD> ids;
+    DWORD bytes = 64, returned = 0;
+    for (;;) {
+        ids.assign(bytes / sizeof(DWORD), 0);
+        if (!sys::EnumProcesses(ids.data(), bytes, &returned)) return 0;
+        if (returned < bytes) break;
+        bytes *= 2;
+    }
+    int rows = 0;
+    for (DWORD i = 0; i < returned / sizeof(DWORD); ++i) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
+        if (!process) continue;
+        HMODULE modules[255] = {};
+        DWORD needed = 0;
+        if (sys::EnumProcessModules(process, modules, sizeof modules, &needed)) {
+            char name[256] = {};
+            sys::GetModuleFileNameExA(process, modules[0], name, 255);
+            sys::GetLongPathNameA(name, name, 255);
+            SHFILEINFOA info{};
+            SHGetFileInfoA(name, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
+            if (info.hIcon) DestroyIcon(info.hIcon);
+            PROCESS_MEMORY_COUNTERS counters{};
+            counters.cb = sizeof counters;
+            sys::GetProcessMemoryInfo(process, &counters, sizeof counters);
+            GetPriorityClass(process);
+            ++rows;
+        }
+        CloseHandle(process);
+    }
+    return rows;
+}
+
+// The 9x process walk: the Tool Help snapshot and one icon per entry.
+int Floor9xProcesses() {
+    HANDLE snapshot = sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    int rows = 0;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = sys::Process32First(snapshot, &entry); more; more = sys::Process32Next(snapshot, &entry)) {
+        SHFILEINFOA info{};
+        SHGetFileInfoA(entry.szExeFile, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
+        if (info.hIcon) DestroyIcon(info.hIcon);
+        ++rows;
+    }
+    CloseHandle(snapshot);
+    return rows;
+}
+
+// The window walk: title length, title, class and two GetWindow calls per window.
+void FloorWalk(HWND w, int& count, std::vector<char>& title) {
+    for (; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        int n = GetWindowTextLengthA(w);
+        if (n > 0) {
+            if (title.size() < static_cast<size_t>(n) + 1) title.resize(static_cast<size_t>(n) + 1);
+            GetWindowTextA(w, title.data(), n + 1);
+        }
+        char cls[255];
+        GetClassNameA(w, cls, sizeof cls);
+        ++count;
+        FloorWalk(GetWindow(w, GW_CHILD), count, title);
+    }
+}
+
+int FloorWindows() {
+    int count = 0;
+    std::vector<char> title(256);
+    FloorWalk(GetDesktopWindow(), count, title);
+    return count;
+}
+
+// Every cell's text and image and every row's data and state image read, then
+// written one row further down (the last row to the top): the list view calls
+// of a sort that moves every row, without any ordering work. (Written back in
+// place they would cost less: the list view skips a value that does not change.)
+void FloorMoveRows(HWND list) {
+    const int rows = ListRowCount(list);
+    const int columns = ListColumnCount(list);
+    if (rows <= 0 || columns <= 0) return;
+    std::vector<std::string> texts;
+    std::vector<int> images;
+    std::vector<LPARAM> data;
+    std::vector<int> states;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            texts.push_back(ListText(list, r, c));
+            images.push_back(ListImage(list, r, c));
+        }
+        data.push_back(ListData(list, r));
+        states.push_back(ListStateImage(list, r));
+    }
+    size_t k = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int to = (r + 1) % rows;
+        for (int c = 0; c < columns; ++c, ++k) {
+            ListSetText(list, to, c, texts[k]);
+            ListSetImage(list, to, c, images[k]);
+        }
+        ListSetData(list, to, data[static_cast<size_t>(r)]);
+        ListSetStateImage(list, to, states[static_cast<size_t>(r)]);
+    }
+}
+
+// The version calls of one process row as the report makes them: the version
+// block read and two queries per kind, for each of the twelve kinds.
+void FloorVersionReads(const std::string& path) {
+    for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
+        DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+        if (!size) return;
+        std::vector<char> block(size);
+        if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
+        void* value = nullptr;
+        UINT length = 0;
+        char translation[] = "\\VarFileInfo\\Translation";
+        if (!VerQueryValueA(block.data(), translation, &value, &length) || length < 4) return;
+        const unsigned char* t = static_cast<const unsigned char*>(value);
+        char sub[96];
+        std::snprintf(sub, sizeof sub, "\\StringFileInfo\\%02X%02X%02X%02X\\%s", t[1], t[0], t[3], t[2],
+                      VersionStringKey(kind));
+        VerQueryValueA(block.data(), sub, &value, &length);
+    }
+}
+
+void FloorWriteFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// ---- the program's side of the snapshots (their file dialog left out) ----
+
+std::string ReportTimeNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return FormatReportTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+}
+
+void WriteProcessSnapshot(const std::string& path) {
+    std::vector<ProcessReportRow> rows;
+    const int count = ListRowCount(ui.进程列表);
+    for (int r = 0; r < count; ++r) {
+        ProcessReportRow row;
+        row.path = ListText(ui.进程列表, r, 0);
+        row.priority = ListText(ui.进程列表, r, 1);
+        for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind)
+            row.versionLines.push_back({VersionStringLabel(kind), QueryVersionString(row.path, kind)});
+        rows.push_back(std::move(row));
+    }
+    WriteReportFile(path, BuildProcessReport(ReportTimeNow(), StatusText(ui.状态条1, 1), rows));
+}
+
+void WriteWindowSnapshot(const std::string& path) {
+    std::vector<std::string> items;
+    const int count = TreeItemCount(ui.窗口树);
+    HTREEITEM item = TreeItemAt(ui.窗口树, 0);
+    for (int i = 0; i < count && item; ++i, item = TreeNextItem(ui.窗口树, item))
+        items.push_back(TreeItemText(ui.窗口树, item));
+    WriteReportFile(path, BuildWindowReport(ReportTimeNow(), StatusText(ui.状态条1, 1), items));
+}
+
+// The floors of the snapshots: the list or tree texts read, the version calls,
+// and the text written with one CreateFile/WriteFile.
+void FloorProcessSnapshot(const std::string& path) {
+    std::string text;
+    const int count = ListRowCount(ui.进程列表);
+    for (int r = 0; r < count; ++r) {
+        std::string name = ListText(ui.进程列表, r, 0);
+        text += name + ListText(ui.进程列表, r, 1) + "\r\n";
+        FloorVersionReads(name);
+    }
+    FloorWriteFile(path, text);
+}
+
+void FloorWindowSnapshot(const std::string& path) {
+    std::string text;
+    const int count = TreeItemCount(ui.窗口树);
+    HTREEITEM item = TreeItemAt(ui.窗口树, 0);
+    for (int i = 0; i < count && item; ++i, item = TreeNextItem(ui.窗口树, item))
+        text += TreeItemText(ui.窗口树, item) + "\r\n";
+    FloorWriteFile(path, text);
+}
+
+// ---- the desktop of many windows ----
+
+struct FindDone {
+    DWORD pid;
+    bool found = false;
+};
+
+BOOL CALLBACK FindDoneProc(HWND w, LPARAM lp) {
+    auto* done = reinterpret_cast<FindDone*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == done->pid && std::strcmp(cls, "TwManyWindowsDone") == 0) {
+        done->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool WaitForManyWindows(const FixtureProcess& fixture, int ms) {
+    const DWORD start = GetTickCount();
+    while (static_cast<int>(GetTickCount() - start) < ms) {
+        FindDone done{fixture.pid()};
+        EnumWindows(FindDoneProc, reinterpret_cast<LPARAM>(&done));
+        if (done.found) return true;
+        if (fixture.Exited(0)) return false;
+        Sleep(50);
+    }
+    return false;
+}
+
+// ---- sections ----
+
+void BenchProcessList(bool nt) {
+    Note("process list rebuild\n");
+    SelectMainTab(0);
+    int rows = 0;
+    Measure(std::string("process list rebuild (RefreshProcessList)"), 9, [] { RefreshProcessList(); },
+            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 1.3,
+            nt ? "EnumProcesses, per process: OpenProcess, modules, 2 path calls, icon, memory, priority"
+               : "Tool Help walk, icon per entry");
+    Note("  (%d rows in the floor, %d rows in the list)\n", rows, ListRowCount(ui.进程列表));
+    // Where the time goes: the selection handler's detail view of row 0 is
+    // part of every rebuild; without a checked detail button it shows none.
+    Measure("  of which: detail view of row 0 (ShowProcessDetail 0)", 9, [] { ShowProcessDetail(0); }, nullptr, 0,
+            "");
+    const int buttons = ToolbarButtonCount(ui.进程工具条);
+    std::vector<bool> checked;
+    for (int i = 0; i < buttons; ++i) checked.push_back(ToolbarIsChecked(ui.进程工具条, i));
+    for (int i = 0; i < buttons; ++i) ToolbarSetChecked(ui.进程工具条, i, false);
+    Measure("  rebuild with no detail view checked", 9, [] { RefreshProcessList(); },
+            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 0, "as above");
+    for (int i = 0; i < buttons; ++i) ToolbarSetChecked(ui.进程工具条, i, checked[static_cast<size_t>(i)]);
+    // The selection handler alone (header, icon, detail view) once more.
+    Measure("  the selection handler of row 0 (OnProcessSelected)", 9, [] { OnProcessSelected(); }, nullptr, 0, "");
+}
+
+void BenchWindowTree(int extra, bool filterAndFind) {
+    std::unique_ptr<FixtureProcess> fixture;
+    if (extra > 0) {
+        fixture.reset(new FixtureProcess("fixture_many_windows.exe", std::to_string(extra)));
+        if (!fixture->started() || !WaitForManyWindows(*fixture, 120000)) {
+            Note("  fixture_many_windows %d did not come up; skipped\n", extra);
+            return;
+        }
+    }
+    SelectMainTab(1);
+    int count = 0;
+    const int reps = extra >= 10000 ? 5 : 7;
+    std::string name = extra > 0 ? "window tree rebuild, +" + std::to_string(extra) + " windows" : "window tree rebuild, desktop as is";
+    Measure(name, reps, [] { RefreshWindowTree(); }, [&] { count = FloorWindows(); }, extra >= 10000 ? 1.5 : 0,
+            "per window: GetWindowTextLengthA, GetWindowTextA, GetClassNameA, 2 GetWindow");
+    Note("  (%d windows walked, %d tree items)\n", count, TreeItemCount(ui.窗口树));
+    const std::string path = BesideTest("bench_windows.txt");
+    Measure(extra > 0 ? "window snapshot written, +" + std::to_string(extra) + " windows"
+                      : std::string("window snapshot written, desktop as is"),
+            reps, [&] { WriteWindowSnapshot(path); }, [&] { FloorWindowSnapshot(path); }, 0,
+            "item texts read, one CreateFile/WriteFile");
+    DeleteFileA(path.c_str());
+    if (!filterAndFind) return;
+
+    // The filter against one rebuild, measured in the same rounds; the
+    // cancel of the filter (a rebuild of its own) puts the tree back.
+    std::vector<double> rebuild, filter, unfilter, find;
+    OpenFindWindow();
+    SetWindowTextStr(ui.窗口标题, "TwNoSuchTitle-q9z");
+    for (int i = 0; i < reps; ++i) {
+        Pump();
+        rebuild.push_back(TimeOnce([] { RefreshWindowTree(); }));
+        Pump();
+        TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, 0));
+        Pump();
+        find.push_back(TimeOnce([] { FindNextWindow(0); }));
+        Pump();
+        filter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
+        Pump();
+        unfilter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
+    }
+    Pump();
+    Row row;
+    row.target = 1.0;
+    row.floor = Median(rebuild);
+    row.floorName = "one tree rebuild (RefreshWindowTree)";
+    row.operation = "untitled filter (ToggleUntitledFilter), +" + std::to_string(extra);
+    row.program = Median(filter);
+    Add(row);
+    row.operation = "find, no match (FindNextWindow), +" + std::to_string(extra);
+    row.program = Median(find);
+    Add(row);
+    row.target = 0;
+    row.operation = "cancel the filter (a rebuild), +" + std::to_string(extra);
+    row.program = Median(unfilter);
+    Add(row);
+    if (ui.查找窗口) DestroyWindow(ui.查找窗口);
+    Pump();
+
+}
+
+// 254 rows of four columns in the detail list, in no order: module-like texts.
+void FillModuleRows() {
+    HWND list = ui.超级列表框;
+    ResetColumns(list);
+    ListAddColumn(list, "模块名称", 220, Align::Left, 0);
+    ListAddColumn(list, "大小", 70, Align::Left);
+    ListAddColumn(list, "基地址", 80, Align::Right);
+    ListAddColumn(list, "描述", 220, Align::Left);
+    unsigned seed = 12345;
+    for (int r = 0; r < 254; ++r) {
+        seed = seed * 1103515245u + 12345u;
+        char name[64], size[32], base[32], description[64];
+        std::snprintf(name, sizeof name, "C:\\windows\\system32\\mod%05u.dll", (seed >> 8) % 100000);
+        std::snprintf(size, sizeof size, "%u KB", (seed >> 4) % 5000);
+        std::snprintf(base, sizeof base, "$%08X", seed);
+        std::snprintf(description, sizeof description, "Module %u description", (seed >> 12) % 977);
+        int row = ListAddRow(list, name);
+        ListSetText(list, row, 1, size);
+        ListSetText(list, row, 2, base);
+        ListSetText(list, row, 3, description);
+    }
+}
+
+void BenchSort() {
+    Note("header-click sort\n");
+    SelectMainTab(0);
+    RefreshProcessList();
+    Measure("sort of the process list (OnListHeaderClicked), " + std::to_string(ListRowCount(ui.进程列表)) + " rows",
+            9, [] { OnListHeaderClicked(ui.进程列表, 0); }, [] { FloorMoveRows(ui.进程列表); }, 0,
+            "every cell and row value read and written one row down");
+    // Where the time goes in a sort: the order alone (no row moves), and the text comparison.
+    Measure("  of which: a sort that moves no row (SortListByColumn twice)", 9,
+            [] { SortListByColumn(ui.进程列表, 0, false, true); }, nullptr, 0, "");
+    {
+        std::vector<std::string> keys;
+        for (int r = 0; r < ListRowCount(ui.进程列表); ++r) keys.push_back(ListText(ui.进程列表, r, 0));
+        Measure("  of which: 1000 text comparisons (CompareListTexts)", 5,
+                [&] {
+                    for (int i = 0; i < 1000; ++i)
+                        CompareListTexts(keys[static_cast<size_t>(i) % keys.size()],
+                                         keys[static_cast<size_t>(i * 7 + 3) % keys.size()], false);
+                },
+                nullptr, 0, "");
+        Measure("  of which: the header images (ListSetHeaderImage per column)", 9,
+                [] {
+                    for (int i = 0; i < ListColumnCount(ui.进程列表); ++i) ListSetHeaderImage(ui.进程列表, i, i ? -1 : 1);
+                },
+                nullptr, 0, "");
+    }
+    FillModuleRows();
+    Measure("sort of a 254-row module list (OnListHeaderClicked)", 9, [] { OnListHeaderClicked(ui.超级列表框, 0); },
+            [] { FloorMoveRows(ui.超级列表框); }, 0, "every cell and row value read and written one row down");
+}
+
+void BenchProcessSnapshot() {
+    Note("process snapshot\n");
+    SelectMainTab(0);
+    RefreshProcessList();
+    std::string path = BesideTest("bench_processes.txt");
+    Measure("process snapshot written (list texts, versions, file)", 7, [&] { WriteProcessSnapshot(path); },
+            [&] { FloorProcessSnapshot(path); }, 0,
+            "list texts, 12 x version block + 2 queries per row, one CreateFile/WriteFile");
+    DeleteFileA(path.c_str());
+}
+
+// ---- start-up against Wine's task manager ----
+
+struct FindShown {
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindShownProc(HWND w, LPARAM lp) {
+    auto* shown = reinterpret_cast<FindShown*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == shown->pid && IsWindowVisible(w) && GetWindow(w, GW_OWNER) == nullptr) {
+        shown->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct StartUp {
+    double ms = -1;
+    double workingSetKb = -1;
+};
+
+// Starts `exe`, times CreateProcess to input idle and a visible main window,
+// reads the working set once the start has settled, and ends the process.
+StartUp StartAndMeasure(const std::string& exe) {
+    StartUp result;
+    std::string line = "\"" + exe + "\"";
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const double start = NowMs();
+    if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return result;
+    WaitForInputIdle(pi.hProcess, 20000);
+    FindShown shown{pi.dwProcessId};
+    while (NowMs() - start < 20000) {
+        shown.found = nullptr;
+        EnumWindows(FindShownProc, reinterpret_cast<LPARAM>(&shown));
+        if (shown.found) break;
+        Sleep(1);
+    }
+    if (shown.found) result.ms = NowMs() - start;
+    Sleep(700);  // the working set once the start has settled
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (sys::GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters))
+        result.workingSetKb = static_cast<double>(counters.WorkingSetSize) / 1024.0;
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Sleep(300);
+    return result;
+}
+
+void BenchStartUp(bool nt) {
+    Note("start-up\n");
+    const std::string tarnwick = BesideTest(nt ? "tarnwick.exe" : "tarnwick_9x.exe");
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    const std::string taskmgr = std::string(windows) + "\\system32\\taskmgr.exe";
+    StartAndMeasure(tarnwick);  // warm-up: files in the cache for both
+    StartAndMeasure(taskmgr);
+    std::vector<double> ours, theirs, oursWs, theirsWs;
+    for (int i = 0; i < 5; ++i) {
+        StartUp a = StartAndMeasure(tarnwick);
+        StartUp b = StartAndMeasure(taskmgr);
+        if (a.ms >= 0) ours.push_back(a.ms);
+        if (b.ms >= 0) theirs.push_back(b.ms);
+        if (a.workingSetKb >= 0) oursWs.push_back(a.workingSetKb);
+        if (b.workingSetKb >= 0) theirsWs.push_back(b.workingSetKb);
+    }
+    Row row;
+    row.operation = "start-up to the shown main window";
+    row.program = Median(ours);
+    row.floor = Median(theirs);
+    row.target = 1.0;
+    row.floorName = "Wine's taskmgr.exe started the same way";
+    Add(row);
+    row.operation = "working set after start-up";
+    row.unit = "KB";
+    row.program = Median(oursWs);
+    row.floor = Median(theirsWs);
+    Add(row);
+}
+
+bool Wanted(const std::vector<std::string>& sections, const char* name) {
+    return sections.empty() || std::find(sections.begin(), sections.end(), name) != sections.end();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> sections(argv + 1, argv + argc);
+    const bool nt = IsNtFamily();
+    Note("bench: %s family\n", nt ? "NT" : "9x");
+    InitCommonControls();
+    if (!StartMainWindow()) {
+        Note("the main window could not be created\n");
+        return 1;
+    }
+    if (Wanted(sections, "process")) BenchProcessList(nt);
+    if (Wanted(sections, "sort")) BenchSort();
+    if (Wanted(sections, "snapshot")) BenchProcessSnapshot();
+    if (Wanted(sections, "windows")) {
+        Note("window tree\n");
+        BenchWindowTree(0, false);
+        BenchWindowTree(1000, false);
+        BenchWindowTree(10000, true);
+    }
+    CloseMainWindow();
+    if (Wanted(sections, "startup")) BenchStartUp(nt);
+    PrintTable(nt);
+    return 0;
+}

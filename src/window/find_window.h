@@ -1,6 +1,10 @@
 // The find window "查找窗口": searches the window tree by title.
 #pragma once
 
+// Opens the find window, modeless and owned by the main window; when it is
+// already open, brings it to the front instead of opening a second one.
 void OpenFindWindow();
-// Searches the items below startIndex; selects the first whose title matches.
+// Searches the items below startIndex (-1: from item 0) for the first whose
+// title contains the text of 窗口标题, letter case ignored; selects it. The
+// tree gets the focus in any case.
 void FindNextWindow(int startIndex);

@@ -5,3 +5,5 @@ list(APPEND TW_WIN_SOURCES
 list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/style_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect_text.cpp)
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tree_text.cpp)

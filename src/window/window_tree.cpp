@@ -1,6 +1,224 @@
 #include "window/window_tree.h"
 
-void RefreshWindowTree() {}
-void ToggleTreeExpansion() {}
-void ToggleUntitledFilter() {}
-std::string ReadWindowTitle(HWND) { return std::string(); }
+#include <cstdint>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "text/format.h"
+#include "window/tree_text.h"
+
+namespace {
+
+// Limits of one walk. A window can be re-parented or re-ordered while the walk
+// reads the live window list, so GetWindow chains can in principle loop. A
+// window already added by this walk ends the chain it turns up in again; a
+// walk that has added more items than the system's window table can hold at
+// once (65,536 handles) is looping through ever new windows and stops adding;
+// a nesting deeper than any real window hierarchy (the system refuses far
+// fewer levels) is not followed further, which also bounds the recursion.
+constexpr int kMaxItems = 2 * 65536;
+constexpr int kMaxDepth = 512;
+
+// How long to wait for a window of another thread of this program to answer.
+constexpr UINT kAnswerTimeoutMs = 250;
+
+const char kExpandCaption[] = "展开";
+const char kCollapseCaption[] = "收缩";
+const char kFilterCaption[] = "过滤无标题窗体";
+const char kUnfilterCaption[] = "取消过滤无标题窗体";
+constexpr int kToggleButton = 11;
+constexpr int kToggleImage = 6;
+
+std::uint32_t HandleValue(HWND w) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(w)); }
+
+bool Contains(const std::vector<DWORD>& list, DWORD value) {
+    for (DWORD v : list)
+        if (v == value) return true;
+    return false;
+}
+
+// The title of a window of another process, as GetWindowTextA gives it. For
+// such a window GetWindowTextA sends no message: it reads the text the system
+// keeps for the window, so a window that has stopped answering cannot hold us
+// up. GetWindowTextLengthA may send WM_GETTEXTLENGTH, so the length is not
+// asked; the buffer grows until the text fits with room to spare (a
+// double-byte character that does not fit is left out whole, so a text two
+// bytes short of the buffer may still be cut).
+std::string ReadForeignTitle(HWND w) {
+    std::vector<char> buf(256);
+    for (;;) {
+        buf.assign(buf.size(), '\0');
+        int n = GetWindowTextA(w, buf.data(), static_cast<int>(buf.size()));
+        buf.back() = '\0';
+        std::string text(buf.data());
+        const std::size_t used = n > 0 && static_cast<std::size_t>(n) > text.size() ? static_cast<std::size_t>(n) : text.size();
+        if (used + 2 < buf.size() || buf.size() >= (std::size_t{1} << 24)) return text;
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// The title of a window of another thread of this program: the messages that
+// GetWindowTextLengthA and GetWindowTextA would send, with a time limit.
+// A thread that does not answer is remembered in `hung` and not asked again.
+std::string ReadTitleWithTimeout(HWND w, DWORD thread, std::vector<DWORD>& hung) {
+    if (Contains(hung, thread)) return std::string();
+    const UINT flags = SMTO_ABORTIFHUNG | SMTO_BLOCK;
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(w, WM_GETTEXTLENGTH, 0, 0, flags, kAnswerTimeoutMs, &length)) {
+        hung.push_back(thread);
+        return std::string();
+    }
+    int n = static_cast<int>(length);
+    if (n <= 0) return std::string();
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(w, WM_GETTEXT, static_cast<WPARAM>(n) + 1, reinterpret_cast<LPARAM>(buf.data()), flags,
+                             kAnswerTimeoutMs, &copied)) {
+        hung.push_back(thread);
+        return std::string();
+    }
+    buf.back() = '\0';
+    return std::string(buf.data());
+}
+
+// ReadWindowTitle with the threads found not answering so far.
+std::string ReadTitle(HWND w, std::vector<DWORD>& hung) {
+    DWORD process = 0;
+    DWORD thread = GetWindowThreadProcessId(w, &process);
+    if (thread == GetCurrentThreadId() || thread == 0) {
+        // Our own window: its procedure runs directly on this thread.
+        int n = GetWindowTextLengthA(w);
+        if (n <= 0) return std::string();
+        std::vector<char> buf(static_cast<std::size_t>(n) + 1, '\0');
+        GetWindowTextA(w, buf.data(), n + 1);
+        buf.back() = '\0';
+        return std::string(buf.data());
+    }
+    if (process == GetCurrentProcessId()) return ReadTitleWithTimeout(w, thread, hung);
+    return ReadForeignTitle(w);
+}
+
+std::string ReadClassName(HWND w) {
+    char buf[255] = {};
+    GetClassNameA(w, buf, sizeof buf);
+    buf[sizeof buf - 1] = '\0';
+    return buf;
+}
+
+// Suspends the drawing of a control while its items change.
+class RedrawOff {
+public:
+    explicit RedrawOff(HWND control) : control_(control) { SendMessageA(control_, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawOff() {
+        SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(control_, nullptr, TRUE);
+    }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+private:
+    HWND control_;
+};
+
+// Expands or collapses the items whose indexes parentItems holds, in list
+// order, in one depth-first walk of the tree. An index beyond the last item
+// (possible after the untitled filter removed items) names no item and is
+// skipped.
+void ExpandParentItems(HWND tree, bool expand) {
+    const HTREEITEM root = TreeItemAt(tree, 0);
+    HTREEITEM item = root;
+    int index = 0;
+    for (std::int32_t target : appState().parentItems) {
+        if (target < 0) continue;
+        if (target < index) {  // the list is ascending; should it not be, start over
+            item = root;
+            index = 0;
+        }
+        while (item && index < target) {
+            item = TreeNextItem(tree, item);
+            ++index;
+        }
+        if (item) TreeExpand(tree, item, expand);
+    }
+}
+
+}  // namespace
+
+std::string ReadWindowTitle(HWND window) {
+    std::vector<DWORD> hung;
+    return ReadTitle(window, hung);
+}
+
+void AddWindowChain(HWND w, HTREEITEM parent, WindowWalk& walk) {
+    if (walk.depth >= kMaxDepth) return;
+    ++walk.depth;
+    for (; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (walk.added >= kMaxItems || !walk.seen.insert(w).second) break;
+        const std::string text = TreeItemTextFor(HandleValue(w), ReadTitle(w, walk.hungThreads), ReadClassName(w));
+        HTREEITEM item = TreeAddItem(ui.窗口树, parent, text, reinterpret_cast<LPARAM>(w));
+        if (!item) continue;  // not added: nor can its children be
+        const int n = walk.added++;
+        HWND child = GetWindow(w, GW_CHILD);
+        if (child) {
+            appState().parentItems.push_back(n);
+            AddWindowChain(child, item, walk);
+        }
+    }
+    --walk.depth;
+}
+
+void RefreshWindowTree() {
+    HWND tree = ui.窗口树;
+    if (!tree) return;
+    WaitCursor wait;
+    {
+        RedrawOff redraw(tree);
+        TreeClear(tree);
+        appState().parentItems.clear();
+        WindowWalk walk;
+        AddWindowChain(GetDesktopWindow(), nullptr, walk);
+        TreeExpand(tree, TreeItemAt(tree, 0), true);
+    }
+    StatusSetText(ui.状态条1, 0, " 窗口数：" + FormatDecimal(TreeItemCount(tree)));
+}
+
+void ToggleTreeExpansion() {
+    HWND tree = ui.窗口树;
+    const bool expand = ToolbarCaption(ui.主工具条, kToggleButton) == kExpandCaption;
+    {
+        RedrawOff redraw(tree);
+        ExpandParentItems(tree, expand);
+        if (!expand) TreeExpand(tree, TreeItemAt(tree, 0), true);
+    }
+    const ToolButton button = {kToggleImage, expand ? kCollapseCaption : kExpandCaption,
+                               expand ? "树型收缩" : "树型展开", BTNS_BUTTON, TBSTATE_ENABLED};
+    ToolbarDelete(ui.主工具条, kToggleButton);
+    ToolbarInsert(ui.主工具条, kToggleButton, button, MainToolbarCmdBase);
+}
+
+void ToggleUntitledFilter() {
+    HWND tree = ui.窗口树;
+    if (MenuCaption(ui.窗体管理菜单, CmdFilterUntitled) != kFilterCaption) {
+        RefreshWindowTree();
+        MenuSetCaption(ui.窗体管理菜单, CmdFilterUntitled, kFilterCaption);
+        return;
+    }
+    {
+        WaitCursor wait;
+        RedrawOff redraw(tree);
+        // One forward pass from item 1 (item 0, the desktop, is never examined).
+        // The next item is taken before an item is deleted; only items without
+        // children are deleted, so it stays valid. A parent comes before its
+        // children and is looked at while it still has them.
+        HTREEITEM item = TreeNextItem(tree, TreeItemAt(tree, 0));
+        while (item) {
+            HTREEITEM next = TreeNextItem(tree, item);
+            if (!TreeHasChildren(tree, item) && IsUntitledItemText(TreeItemText(tree, item)))
+                TreeDeleteItem(tree, item);
+            item = next;
+        }
+    }
+    MenuSetCaption(ui.窗体管理菜单, CmdFilterUntitled, kUnfilterCaption);
+    StatusSetText(ui.状态条1, 0, " 无标题窗口数:" + FormatDecimal(TreeItemCount(tree)));
+}

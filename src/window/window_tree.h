@@ -1,10 +1,34 @@
 // The window tree 窗口树: rebuild, expand/collapse toggle and the untitled filter.
+//
+// Every item stands for one window; its data is the window handle and its text
+// `HHHHHHHH "title" :class` (window/tree_text.h). Items are addressed by their
+// index in the tree's depth-first order; appState().parentItems holds, after a
+// rebuild, the indexes of the items whose window had a child window.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 void RefreshWindowTree();
 void ToggleTreeExpansion();
 void ToggleUntitledFilter();
+
+// The title of a window, or empty text. Never waits on a window that has
+// stopped answering messages (see window_tree.cpp).
 std::string ReadWindowTitle(HWND window);
+
+// The state of one walk of the desktop's windows into 窗口树.
+struct WindowWalk {
+    int added = 0;                    // items added so far: the index of the next item
+    int depth = 0;                    // nesting depth of the chain being added
+    std::unordered_set<HWND> seen;    // windows added by this walk
+    std::vector<DWORD> hungThreads;   // threads that did not answer in time during this walk
+};
+
+// Adds window `first`, its following siblings and all their descendants under
+// `parent` (nullptr: as root items), appending to appState().parentItems the
+// index of every added item whose window has a child window.
+void AddWindowChain(HWND first, HTREEITEM parent, WindowWalk& walk);

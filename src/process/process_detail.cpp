@@ -1,3 +1,261 @@
 #include "process/process_detail.h"
 
-void ShowProcessDetail(int) {}
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/os_family.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "process/process_api.h"
+#include "text/format.h"
+#include "text/priority_text.h"
+#include "text/version_kinds.h"
+#include "text/version_reader.h"
+
+namespace {
+
+// The NT module walk: 255 module handles, the first being the executable.
+constexpr int kModuleSlots = 255;
+// Module paths are read into a buffer of this many characters.
+constexpr DWORD kPathChars = 255;
+
+#ifndef _WIN64
+static_assert(sizeof(HMODULE[kModuleSlots]) == 1020, "255 32-bit module handles");
+static_assert(sizeof(MODULEENTRY32) == 548, "MODULEENTRY32 of 32-bit Windows");
+static_assert(sizeof(THREADENTRY32) == 28, "THREADENTRY32 of 32-bit Windows");
+#endif
+
+struct DetailColumn {
+    const char* title;
+    int width;
+    Align align;
+};
+
+const DetailColumn kModuleColumnsNt[] = {
+    {"模块名称", 220, Align::Left},
+    {"大小", 70, Align::Left},
+    {"基地址", 80, Align::Right},
+    {"描述", 220, Align::Left},
+};
+
+const DetailColumn kModuleColumns9x[] = {
+    {"模块名称", 200, Align::Left},
+    {"大小", 60, Align::Left},
+    {"引用数", 50, Align::Right},
+    {"全局引用数", 75, Align::Right},
+    {"模块ID", 65, Align::Right},
+    {"描述", 140, Align::Left},
+};
+
+const DetailColumn kThreadColumns[] = {
+    {"线程ID", 100, Align::Left},
+    {"基本优先级", 75, Align::Right},
+    {"线程优先级", 75, Align::Right},
+    {"引用数", 60, Align::Right},
+};
+
+const DetailColumn kVersionColumns[] = {
+    {"项目名称", 100, Align::Left},
+    {"信息", 450, Align::Left},
+};
+
+// Removes every row and column of the detail list and creates a column set;
+// the first column shows the down arrow (header image 0), the others none.
+template <std::size_t N>
+void SetDetailColumns(const DetailColumn (&columns)[N]) {
+    ResetColumns(ui.超级列表框);
+    for (std::size_t i = 0; i < N; ++i)
+        ListAddColumn(ui.超级列表框, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
+}
+
+// The row of 进程列表 the views describe; -1 when none is current.
+int CurrentProcessRow() { return ListCurrentRow(ui.进程列表); }
+
+DWORD ProcessIdOfRow(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
+
+// FormatByteSize takes a signed 32-bit count; larger sizes show as its largest.
+std::string ByteSizeText(std::uint64_t size) {
+    return FormatByteSize(size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size));
+}
+
+void ShowModuleTotal(std::uint64_t total) {
+    StatusSetText(ui.状态条1, 0, " 模块合计大小：" + ByteSizeText(total));
+}
+
+// The size of the file at `path` on disk; false when it cannot be read. Found
+// through the directory entry, so a file that is locked or cannot be opened
+// still has its size.
+bool FileSizeOnDisk(const char* path, std::uint64_t& size) {
+    const char* name = path;
+    if (std::strncmp(name, "\\\\?\\", 4) == 0) name += 4;
+    // A name with wildcards would match other files.
+    if (*name == '\0' || std::strpbrk(name, "*?") != nullptr) return false;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(path, &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    return true;
+}
+
+std::string HandleText(HMODULE module) {
+    return "$" + FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(module)));
+}
+
+// Appends the module rows of one process; returns the sum of the sizes shown.
+std::uint64_t AddModuleRowsNt(DWORD processId) {
+    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (!process.valid()) return 0;
+    HMODULE modules[kModuleSlots] = {};
+    DWORD needed = 0;
+    if (!sys::EnumProcessModules(process.get(), modules, sizeof modules, &needed)) return 0;
+
+    HWND list = ui.超级列表框;
+    std::uint64_t total = 0;
+    // Entry 0 is the process's own executable and is not listed.
+    for (int i = 1; i < kModuleSlots && modules[i] != nullptr; ++i) {
+        // A module whose file name cannot be read keeps its row with an empty
+        // name, size and description: its base address is still known.
+        char path[kPathChars + 1] = {};
+        sys::GetModuleFileNameExA(process.get(), modules[i], path, kPathChars);
+        path[kPathChars] = '\0';
+        sys::GetLongPathNameA(path, path, kPathChars);
+        path[kPathChars] = '\0';
+
+        int row = ListAddRow(list, path);
+        if (row < 0) continue;
+        std::uint64_t size = 0;
+        if (FileSizeOnDisk(path, size)) {
+            ListSetText(list, row, 1, ByteSizeText(size));
+            total += size;
+        }
+        ListSetText(list, row, 2, HandleText(modules[i]));
+        if (path[0] != '\0') ListSetText(list, row, 3, QueryVersionString(path, kFileDescriptionKind));
+    }
+    return total;
+}
+
+std::string TextUpToZero(const char* text, std::size_t size) {
+    std::size_t n = 0;
+    while (n < size && text[n] != '\0') ++n;
+    return std::string(text, n);
+}
+
+// Appends the module rows of a Tool Help snapshot; returns the sum of the image sizes.
+std::uint64_t AddModuleRows9x(DWORD processId) {
+    // Id 0 would make Tool Help describe this program itself.
+    if (processId == 0) return 0;
+    HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    if (!snapshot.valid()) return 0;
+    HWND list = ui.超级列表框;
+    std::uint64_t total = 0;
+    MODULEENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = sys::Module32First(snapshot.get(), &entry); more;
+         more = sys::Module32Next(snapshot.get(), &entry)) {
+        std::string path = TextUpToZero(entry.szExePath, sizeof entry.szExePath);
+        int row = ListAddRow(list, path);
+        if (row < 0) continue;
+        total += entry.modBaseSize;
+        ListSetText(list, row, 1, ByteSizeText(entry.modBaseSize));
+        ListSetText(list, row, 2, FormatDecimal(entry.ProccntUsage));
+        ListSetText(list, row, 3, FormatDecimal(entry.GlblcntUsage));
+        ListSetText(list, row, 4, FormatHex(entry.th32ModuleID));
+        ListSetText(list, row, 5, QueryVersionString(path, kFileDescriptionKind));
+    }
+    return total;
+}
+
+}  // namespace
+
+void ShowProcessDetail(int view) {
+    bool nt = IsNtFamily();
+    if (view == DetailModules) {
+        SetModuleColumns();
+        if (nt) ListModulesNt(); else ListModules9x();
+        return;
+    }
+    if (view == DetailThreads) {
+        // NT has no thread view: its second button stands for the version strings.
+        if (!nt) {
+            SetThreadColumns();
+            ListThreads9x();
+            return;
+        }
+        view = DetailVersionStrings;
+    }
+    if (view == DetailVersionStrings) {
+        SetVersionColumns();
+        ListVersionStrings();
+    }
+}
+
+void SetModuleColumns() {
+    if (IsNtFamily()) SetDetailColumns(kModuleColumnsNt); else SetDetailColumns(kModuleColumns9x);
+}
+
+void SetThreadColumns() { SetDetailColumns(kThreadColumns); }
+
+void SetVersionColumns() { SetDetailColumns(kVersionColumns); }
+
+// With no current process row the list stays empty and the total reads 0.
+void ListModulesNt() {
+    ListClearRows(ui.超级列表框);
+    std::uint64_t total = 0;
+    int row = CurrentProcessRow();
+    if (row >= 0) total = AddModuleRowsNt(ProcessIdOfRow(row));
+    ShowModuleTotal(total);
+}
+
+void ListModules9x() {
+    ListClearRows(ui.超级列表框);
+    std::uint64_t total = 0;
+    int row = CurrentProcessRow();
+    if (row >= 0) {
+        total = AddModuleRows9x(ProcessIdOfRow(row));
+        if (ListRowCount(ui.超级列表框) == 0) ListAddRow(ui.超级列表框, "本进程模块信息暂不提供");
+    }
+    ShowModuleTotal(total);
+}
+
+// A thread belongs to the process when its owner id, written as the process
+// list writes ids on this family, is byte for byte the row's column 4 text.
+void ListThreads9x() {
+    HWND list = ui.超级列表框;
+    ListClearRows(list);
+    int row = CurrentProcessRow();
+    if (row < 0) return;
+    std::string owner = ListText(ui.进程列表, row, 4);
+    HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot.valid()) return;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = sys::Thread32First(snapshot.get(), &entry); more;
+         more = sys::Thread32Next(snapshot.get(), &entry)) {
+        if (FormatHex(entry.th32OwnerProcessID) != owner) continue;
+        int added = ListAddRow(list, FormatHex(entry.th32ThreadID));
+        if (added < 0) continue;
+        ListSetText(list, added, 1, PriorityText(entry.tpBasePri));
+        ListSetText(list, added, 2, PriorityText(entry.tpDeltaPri));
+        ListSetText(list, added, 3, FormatDecimal(entry.cntUsage));
+    }
+}
+
+void ListVersionStrings() {
+    HWND list = ui.超级列表框;
+    ListClearRows(list);
+    int row = CurrentProcessRow();
+    if (row < 0) return;
+    std::string path = ListText(ui.进程列表, row, 0);
+    for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
+        std::string value = QueryVersionString(path, kind);
+        if (value.empty()) continue;
+        int added = ListAddRow(list, VersionStringLabel(kind));
+        if (added >= 0) ListSetText(list, added, 1, value);
+    }
+}

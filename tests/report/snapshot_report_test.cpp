@@ -308,6 +308,19 @@ TEST_F(ReportFile, ReplacesAnExistingFileWhole) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
 }
 
+TEST_F(ReportFile, DoubleByteNamesWhoseSecondByteIsABackslash) {
+    // 乗 is 81 5C and 昞 is 95 5C in GBK: neither ends a folder name.
+    const std::string sub = folder.File("\x81\x5C\x95\x5C");
+    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+    const std::string target = sub + "\\\x95\x5C.txt";
+    EXPECT_TRUE(WriteReportFile(target, "new"));
+    EXPECT_EQ(ReadWholeFile(target), "new");
+    EXPECT_TRUE(WriteReportFile(target, "newer"));
+    EXPECT_EQ(ReadWholeFile(target), "newer");
+    DeleteFileA(target.c_str());
+    EXPECT_TRUE(RemoveDirectoryA(sub.c_str()));  // nothing else was left in it
+}
+
 TEST_F(ReportFile, KeepsAHiddenFileHidden) {
     const std::string target = folder.File("hidden.txt");
     ASSERT_TRUE(WriteWholeFile(target, "old"));

@@ -198,7 +198,10 @@ TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
 
 TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
     SelectMainTab(1);
+    const int unfiltered = TreeItemCount(ui.窗口树);
     ChooseMenu(CmdFilterUntitled);
+    EXPECT_GT(TreeItemCount(ui.窗口树), 0);  // the main window has a title
+    EXPECT_LT(TreeItemCount(ui.窗口树), unfiltered);
     Saved s = Save([] { ClickToolbarButton(ui.主工具条, 2); }, kWindowTitle, folder.File("filtered"));
     ASSERT_TRUE(s.written);
     EXPECT_EQ(s.bytes, ExpectedWindowReport(s.time));

@@ -164,12 +164,32 @@ TEST_F(SortList, CellsImagesDataAndStateImagesMoveWithTheirRows) {
     ExpectRowsMoved(list, sorted, ExpectedOrder(sorted, 2, false));
 }
 
-TEST_F(SortList, SelectionStaysOnItsRowIndex) {
-    Fill({"c", "b", "a"});
-    ListSetCurrentRow(list, 0);
+int rowsBecomingCurrent = 0;
+WNDPROC hostProc = nullptr;
+
+LRESULT CALLBACK CountingHostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == LVN_ITEMCHANGED &&
+        IsRowBecomingCurrent(*reinterpret_cast<NMLISTVIEW*>(lp)))
+        ++rowsBecomingCurrent;
+    return CallWindowProcA(hostProc, hwnd, msg, wp, lp);
+}
+
+TEST_F(SortList, SelectionStaysOnItsRowIndexWithoutASelectionEvent) {
+    Fill({"c", "b", "a", "d"});
+    hostProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingHostProc)));
+    rowsBecomingCurrent = 0;
+    ListSetCurrentRow(list, 1);
+    EXPECT_EQ(rowsBecomingCurrent, 1);  // the count sees a selection event
+    rowsBecomingCurrent = 0;
     SortListByColumn(list, 1, false, true);
-    EXPECT_EQ(ListCurrentRow(list), 0);
-    EXPECT_EQ(ListText(list, 0, 1), "a");
+    EXPECT_EQ(ListCurrentRow(list), 1);
+    EXPECT_EQ(ListText(list, 1, 1), "b");
+    SortListByColumn(list, 1, false, false);
+    EXPECT_EQ(ListCurrentRow(list), 1);
+    EXPECT_EQ(ListText(list, 1, 1), "c");
+    EXPECT_EQ(rowsBecomingCurrent, 0);
+    SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProc));
 }
 
 TEST_F(SortList, NoColumnsOrAColumnOutsideTheListChangesNothing) {

@@ -14,10 +14,11 @@ namespace {
 // Limits of one walk. A window can be re-parented or re-ordered while the walk
 // reads the live window list, so GetWindow chains can in principle loop. A
 // window already added by this walk ends the chain it turns up in again; a
-// walk that has added more items than the system's window table can hold at
-// once (65,536 handles) is looping through ever new windows and stops adding;
-// a nesting deeper than any real window hierarchy (the system refuses far
-// fewer levels) is not followed further, which also bounds the recursion.
+// walk that has added twice as many items as the system's window table can
+// hold at once (65,536 handles) is running through windows created faster than
+// it reads them and stops adding; a nesting deeper than any real window
+// hierarchy (the system refuses far fewer levels) is not followed further,
+// which also bounds the recursion.
 constexpr int kMaxItems = 2 * 65536;
 constexpr int kMaxDepth = 512;
 

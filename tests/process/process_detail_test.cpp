@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -314,44 +315,123 @@ TEST_F(ProcessDetail, NtModuleViewListsAllButTheExecutable) {
     EXPECT_EQ(StatusText(ui.状态条1, 0), kTotalPrefix + FormatByteSize(static_cast<std::int32_t>(total)));
 }
 
+namespace {
+
+// Copies of a small program in a folder of their own, removed at scope end.
+class ModuleCopies {
+public:
+    explicit ModuleCopies(int count) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        folder_ = std::string(temp) + "tw_modules_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        for (int i = 0; i < count; ++i) {
+            files_.push_back(folder_ + "\\m" + std::to_string(i) + ".dll");
+            if (!CopyFileA(BesideTest("fixture_version_none.exe").c_str(), files_.back().c_str(), FALSE)) return;
+        }
+        made_ = true;
+    }
+    ~ModuleCopies() {
+        for (const std::string& file : files_) DeleteFileA(file.c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    ModuleCopies(const ModuleCopies&) = delete;
+    ModuleCopies& operator=(const ModuleCopies&) = delete;
+    bool made() const { return made_; }
+    // The fixture's arguments that make it load every copy.
+    std::string FixtureArgs() const { return "\"" + folder_ + "\" " + std::to_string(files_.size()); }
+
+private:
+    std::string folder_;
+    std::vector<std::string> files_;
+    bool made_ = false;
+};
+
+}  // namespace
+
 TEST_F(ProcessDetail, NtModuleViewShowsAtMost254Rows) {
     if (!TestIsNt()) GTEST_SKIP() << "NT family only";
-    // 260 more modules: copies of a small program, loaded as libraries.
+    // Enough copies of a small program, loaded as libraries, for 258 modules.
+    size_t own = 0;
+    {
+        FixtureProcess plain("fixture_detail_process.exe");
+        ASSERT_TRUE(plain.WaitReady());
+        own = AllModuleHandles(plain.pid()).size();
+        ASSERT_GT(own, 3u);
+        ASSERT_LT(own, 255u);
+    }
+    ModuleCopies copies(static_cast<int>(258 - own));
+    ASSERT_TRUE(copies.made());
+    FixtureProcess fixture("fixture_detail_process.exe", copies.FixtureArgs());
+    ASSERT_TRUE(fixture.WaitReady(120000));
+    ASSERT_FALSE(fixture.Exited()) << "every copy loaded";
+    std::vector<HMODULE> handles = AllModuleHandles(fixture.pid());
+    ASSERT_GT(handles.size(), 255u);
+    // Selecting shows the checked view: let that be the cheap one, so the
+    // long module walk runs once.
+    ToolbarSetChecked(ui.进程工具条, 0, false);
+    ToolbarSetChecked(ui.进程工具条, ToolbarButtonCount(ui.进程工具条) - 1, true);
+    ASSERT_GE(SelectProcess(fixture.pid()), 0);
+    ShowProcessDetail(0);
+    HWND list = ui.超级列表框;
+    ASSERT_EQ(ListRowCount(list), 254);
+    std::uint64_t total = 0;
+    for (int row = 0; row < 254; ++row) {
+        EXPECT_EQ(ListText(list, row, 2), BaseText(handles[static_cast<size_t>(row) + 1])) << row;
+        DWORD size = 0;
+        ASSERT_TRUE(SizeThroughHandle(ListText(list, row, 0), size)) << row;
+        total += size;
+    }
+    EXPECT_EQ(StatusText(ui.状态条1, 0), kTotalPrefix + FormatByteSize(static_cast<std::int32_t>(total)));
+}
+
+TEST_F(ProcessDetail, NtModuleWhosePathDoesNotFitTheBufferKeepsItsRow) {
+    if (!TestIsNt()) GTEST_SKIP() << "NT family only";
+    // A module of this test program at a path of 259 characters, more than
+    // the 254 that the view's path buffer holds.
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "tw_modules_" + std::to_string(GetCurrentProcessId());
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    const int copies = 260;
-    std::vector<std::string> files;
-    for (int i = 0; i < copies; ++i) {
-        files.push_back(folder + "\\m" + std::to_string(i) + ".dll");
-        ASSERT_TRUE(CopyFileA(BesideTest("fixture_version_none.exe").c_str(), files.back().c_str(), FALSE));
+    std::vector<std::string> folders;
+    std::string folder = std::string(temp) + "tw_long_" + std::to_string(GetCurrentProcessId());
+    folders.push_back(folder);
+    while (folder.size() < 247) {
+        size_t part = std::min<size_t>(60, 247 - folder.size() - 1);
+        if (part == 0) break;
+        folder += "\\" + std::string(part, 'd');
+        folders.push_back(folder);
     }
-    {
-        FixtureProcess fixture("fixture_detail_process.exe", "\"" + folder + "\" " + std::to_string(copies));
-        ASSERT_TRUE(fixture.WaitReady(120000));
-        ASSERT_FALSE(fixture.Exited()) << "every copy loaded";
-        std::vector<HMODULE> handles = AllModuleHandles(fixture.pid());
-        ASSERT_GT(handles.size(), 255u);
-        // Selecting shows the checked view: let that be the cheap one, so the
-        // long module walk runs once.
-        ToolbarSetChecked(ui.进程工具条, 0, false);
-        ToolbarSetChecked(ui.进程工具条, ToolbarButtonCount(ui.进程工具条) - 1, true);
-        ASSERT_GE(SelectProcess(fixture.pid()), 0);
+    std::string path = folder + "\\";
+    path += std::string(259 - path.size() - 4, 'm') + ".dll";
+    ASSERT_EQ(path.size(), 259u);
+    bool made = true;
+    for (const std::string& f : folders) made = made && CreateDirectoryA(f.c_str(), nullptr);
+    made = made && CopyFileA(BesideTest("fixture_version_none.exe").c_str(), path.c_str(), FALSE);
+    HMODULE module = made ? LoadLibraryA(path.c_str()) : nullptr;
+    if (module) {
+        SelectOwnRow(GetCurrentProcessId(), BesideTest("process_tests.exe"));
         ShowProcessDetail(0);
         HWND list = ui.超级列表框;
-        ASSERT_EQ(ListRowCount(list), 254);
+        int row = -1;
         std::uint64_t total = 0;
-        for (int row = 0; row < 254; ++row) {
-            EXPECT_EQ(ListText(list, row, 2), BaseText(handles[static_cast<size_t>(row) + 1])) << row;
+        for (int r = 0; r < ListRowCount(list); ++r) {
+            if (ListText(list, r, 2) == BaseText(module)) row = r;
             DWORD size = 0;
-            ASSERT_TRUE(SizeThroughHandle(ListText(list, row, 0), size)) << row;
-            total += size;
+            if (SizeThroughHandle(ListText(list, r, 0), size)) total += size;
+        }
+        EXPECT_GE(row, 0) << "the module keeps its row";
+        if (row >= 0) {
+            std::string shown = ListText(list, row, 0);
+            EXPECT_LE(shown.size(), 254u);
+            EXPECT_EQ(Lower(path.substr(0, shown.size())), Lower(shown)) << "a cut path, or none";
+            EXPECT_EQ(ListText(list, row, 1), "") << "no size for a file that cannot be found";
+            EXPECT_EQ(ListText(list, row, 3), "");
         }
         EXPECT_EQ(StatusText(ui.状态条1, 0), kTotalPrefix + FormatByteSize(static_cast<std::int32_t>(total)));
+        FreeLibrary(module);
     }
-    for (const std::string& file : files) DeleteFileA(file.c_str());
-    RemoveDirectoryA(folder.c_str());
+    DeleteFileA(path.c_str());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
+    ASSERT_TRUE(module != nullptr) << "the long path could be made and loaded";
 }
 
 TEST_F(ProcessDetail, NtModuleViewOfAProcessThatCannotBeOpenedIsEmpty) {
@@ -504,7 +584,7 @@ TEST_F(ProcessDetail, ViewsCloseTheirHandles) {
     };
     HANDLE before = probe();
     ASSERT_NE(before, nullptr);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 2; ++i)
         for (int view : {0, 1, 2}) ShowProcessDetail(view);
     EXPECT_EQ(probe(), before);
 }

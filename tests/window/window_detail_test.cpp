@@ -68,19 +68,12 @@ std::string ClassOf(HWND w) {
     return name;
 }
 
-// The tree item that holds a window. A window that the tree does not hold (it
-// came after the last rebuild) gets an item under the first item, the desktop.
+// The item of 窗口树 that holds a window, after a rebuild; nullptr when none does.
 HTREEITEM ItemOf(HWND w) {
     HWND tree = ui.窗口树;
     for (HTREEITEM item = TreeItemAt(tree, 0); item; item = TreeNextItem(tree, item))
         if (reinterpret_cast<HWND>(TreeItemData(tree, item)) == w) return item;
-    HTREEITEM root = TreeItemAt(tree, 0);
-    if (!root) {
-        HWND desktop = GetDesktopWindow();
-        root = TreeAddItem(tree, nullptr, Hex8(desktop), reinterpret_cast<LPARAM>(desktop));
-        if (w == desktop) return root;
-    }
-    return TreeAddItem(tree, root, Hex8(w), reinterpret_cast<LPARAM>(w));
+    return nullptr;
 }
 
 // Selects the window's item as a click does; an item that is already selected
@@ -257,6 +250,7 @@ TEST_F(WindowDetail, FixtureMainWindow) {
     ExpectGeneralAndTypes(w, false);
     // What the fixture made it.
     EXPECT_EQ(WindowText(ui.类名), kFixtureClass);
+    EXPECT_EQ(WindowText(ui.文本内容), "TwDetail main");
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(fixture.pid()));
     EXPECT_EQ(WindowText(ui.父窗体句柄), "00000000");
     EXPECT_EQ(WindowText(ui.用户数据), "12345678");
@@ -280,6 +274,7 @@ TEST_F(WindowDetail, ChildAndNegativeCoordinates) {
     ASSERT_NE(child, nullptr);
     SelectWindow(child);
     ExpectGeneralAndTypes(child, false);
+    EXPECT_EQ(WindowText(ui.文本内容), "TwDetail child");
     EXPECT_EQ(WindowText(ui.窗体标识符), "000004D2");
     EXPECT_EQ(WindowText(ui.父窗体句柄), Hex8(main));
     EXPECT_EQ(WindowText(ui.用户数据), "00000000");
@@ -309,6 +304,7 @@ TEST_F(WindowDetail, ClassTabOfAClassOfThisProcess) {
 
     ExpectGeneralAndTypes(w, false);
     const WNDCLASSA wc = OwnClass();
+    EXPECT_EQ(WindowText(ui.文本内容), "own window");
     EXPECT_EQ(WindowText(ui.类名1), kOwnClass);
     EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
     EXPECT_EQ(WindowText(ui.类字节数), "8 B");
@@ -504,6 +500,7 @@ TEST_F(WindowDetail, WindowThatStopsAnswering) {
 
     SelectWindow(w);  // returns: nothing here waits for the window
     EXPECT_EQ(WindowText(ui.类名), kFixtureClass);
+    EXPECT_EQ(WindowText(ui.文本内容), "TwDetail toggles");
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(fixture.pid()));
     EXPECT_EQ(Utf8(WindowText(ui.所在区域坐标)), Utf8("(400,300)-(650,450) , 250×150"));
     ASSERT_EQ(Checks(), std::vector<bool>({true, true, false, false}));

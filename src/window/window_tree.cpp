@@ -44,9 +44,9 @@ bool Contains(const std::vector<DWORD>& list, DWORD value) {
 // such a window GetWindowTextA sends no message: it reads the text the system
 // keeps for the window, so a window that has stopped answering cannot hold us
 // up. GetWindowTextLengthA may send WM_GETTEXTLENGTH, so the length is not
-// asked; the buffer grows until the text fits with room to spare (a
-// double-byte character that does not fit is left out whole, so a text two
-// bytes short of the buffer may still be cut).
+// asked; the buffer grows until the text fits with two bytes to spare (a
+// double-byte character that does not fit is left out whole, so a cut text
+// can end two bytes short of the buffer).
 std::string ReadForeignTitle(HWND w) {
     std::vector<char> buf(256);
     for (;;) {
@@ -89,7 +89,7 @@ std::string ReadTitle(HWND w, std::vector<DWORD>& hung) {
     DWORD process = 0;
     DWORD thread = GetWindowThreadProcessId(w, &process);
     if (thread == GetCurrentThreadId() || thread == 0) {
-        // Our own window: its procedure runs directly on this thread.
+        // A window of this thread (or no window): its procedure runs directly, nothing waits.
         int n = GetWindowTextLengthA(w);
         if (n <= 0) return std::string();
         std::vector<char> buf(static_cast<std::size_t>(n) + 1, '\0');

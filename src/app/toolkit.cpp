@@ -269,6 +269,7 @@ std::string TreeItemText(HWND tree, HTREEITEM handle) {
         if (item.pszText != buf && item.pszText) {  // the control may answer with its own buffer
             lstrcpynA(buf, item.pszText, size);
         }
+        buf[size - 1] = '\0';  // a text that filled the buffer reads as too long: it grows
         return lstrlenA(buf);
     });
 }

@@ -69,7 +69,7 @@ set_tests_properties(pure_wine PROPERTIES TIMEOUT 120)
 
 # One test exe per area, run twice: as the NT family (Wine's default) and as
 # the 9x family (a copy named *_9x.exe that the test script registers as win98).
-foreach(area app process window report smoke)
+foreach(area app process window report smoke soak)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
   if(NOT srcs)
     continue()
@@ -84,7 +84,7 @@ foreach(area app process window report smoke)
   add_test(NAME ${area}_nt COMMAND ${area}_tests)
   add_test(NAME ${area}_9x COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR}
            $<TARGET_FILE_DIR:${area}_tests>/${area}_tests_9x.exe)
-  set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 300)
+  set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 900)
 endforeach()
 
 # The benchmark: the program's views against the system calls they cannot

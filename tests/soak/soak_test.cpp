@@ -1,0 +1,299 @@
+// Long use leaks nothing: the real main window is driven through many rounds
+// of what a user does (refresh, select rows with each detail view, sort,
+// switch tabs, rebuild and filter the tree, select windows, find, save both
+// snapshots), and the process's kernel handles, GDI objects and USER objects
+// are counted after a warm-up and at the end.
+//
+// What Wine (8.0) offers for counting, found out on this project's machines:
+// - GetProcessHandleCount exists and succeeds but always reports 0; probing
+//   the handle values with GetHandleInformation is exact (it follows every
+//   CreateEvent and CloseHandle), and so are the process's entries in
+//   NtQuerySystemInformation(SystemHandleInformation);
+// - GetGuiResources is a stub: it returns 0 with ERROR_CALL_NOT_IMPLEMENTED
+//   for both GR_GDIOBJECTS and GR_USEROBJECTS;
+// - the GDI handle table can be probed: GetObjectType accepts a handle given
+//   by its table index alone (upper word 0) and names the object type of
+//   every live entry. Icons and image lists are made of bitmaps and a memory
+//   DC there, so a leaked icon, picture or image list shows up as GDI objects;
+// - of the USER objects the windows can be counted: the top-level windows of
+//   this process and all their descendants.
+// The counts use GetProcessHandleCount and GetGuiResources where they answer
+// (Windows) and the ways above where they do not.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <winternl.h>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "harness.h"
+
+namespace {
+
+// ---- counting what the process holds ----
+
+struct Counts {
+    long handles = -1;  // kernel handles
+    long gdi = -1;      // GDI objects
+    long user = -1;     // USER objects (under Wine: windows)
+};
+
+using GetProcessHandleCountFn = BOOL(WINAPI*)(HANDLE, PDWORD);
+using GetGuiResourcesFn = DWORD(WINAPI*)(HANDLE, DWORD);
+using NtQueryObjectFn = LONG(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+
+// The text of an object's type (class 2) or name (class 1), as NtQueryObject gives it.
+std::wstring ObjectText(HANDLE handle, ULONG infoClass) {
+    static auto query = reinterpret_cast<NtQueryObjectFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    if (!query) return std::wstring();
+    alignas(8) char buffer[2048] = {};
+    ULONG needed = 0;
+    if (query(handle, infoClass, buffer, sizeof buffer - 2, &needed) != 0) return std::wstring();
+    const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+    if (!text->Buffer) return std::wstring();
+    return std::wstring(text->Buffer, text->Length / sizeof(wchar_t));
+}
+
+// Wine's Save As dialog (comdlg32 of Wine 8.0) opens the registry key
+// ...\Explorer\ComDlg32\LastVisitedMRU whenever a file is chosen and never
+// closes it: GetSaveFileNameA called directly, with no program code around
+// it, leaves one more open key for every file saved. Those keys belong to the
+// system's dialog, not to the program, and are not counted.
+bool IsDialogMruKey(HANDLE handle) {
+    if (ObjectText(handle, 2) != L"Key") return false;
+    const std::wstring name = ObjectText(handle, 1);
+    const std::wstring tail = L"\\ComDlg32\\LastVisitedMRU";
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+long KernelHandles() {
+    auto count = reinterpret_cast<GetProcessHandleCountFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount")));
+    DWORD n = 0;
+    if (count && count(GetCurrentProcess(), &n) && n > 0) return static_cast<long>(n);
+    // Every handle value of this process, probed (kernel handles are multiples of 4).
+    long own = 0;
+    for (ULONG_PTR value = 4; value < 0x20000; value += 4) {
+        HANDLE handle = reinterpret_cast<HANDLE>(value);
+        DWORD flags = 0;
+        if (GetHandleInformation(handle, &flags) && !IsDialogMruKey(handle)) ++own;
+    }
+    return own;
+}
+
+DWORD GuiResources(DWORD which) {
+    auto gui = reinterpret_cast<GetGuiResourcesFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetGuiResources")));
+    return gui ? gui(GetCurrentProcess(), which) : 0;
+}
+
+long GdiObjects() {
+    if (DWORD n = GuiResources(GR_GDIOBJECTS)) return static_cast<long>(n);
+    long n = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+    return n;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM lp) {
+    ++*reinterpret_cast<long*>(lp);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindows(HWND w, LPARAM lp) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) {
+        ++*reinterpret_cast<long*>(lp);
+        EnumChildWindows(w, CountChild, lp);
+    }
+    return TRUE;
+}
+
+long UserObjects() {
+    if (DWORD n = GuiResources(GR_USEROBJECTS)) return static_cast<long>(n);
+    long n = 0;
+    EnumWindows(CountOwnWindows, reinterpret_cast<LPARAM>(&n));
+    return n;
+}
+
+Counts CountNow() {
+    Pump();
+    Counts c;
+    c.handles = KernelHandles();
+    c.gdi = GdiObjects();
+    c.user = UserObjects();
+    return c;
+}
+
+// ---- one round of use ----
+
+constexpr int kRounds = 40;
+constexpr int kWarmUpRounds = 10;
+constexpr int kSaveEvery = 10;  // the Save As dialog is slow: both snapshots every 10th round
+
+// Main toolbar buttons.
+constexpr int kRefresh = 1, kProgramsTab = 4, kWindowsTab = 5, kFind = 9, kExpand = 11;
+
+bool FileHasContent(const std::string& path) {
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return found.nFileSizeLow > 0 || found.nFileSizeHigh > 0;
+}
+
+// Saves a snapshot through its menu item, answering the Save As dialog.
+void SaveThroughDialog(WORD command, const std::string& path) {
+    DeleteFileA(path.c_str());  // a new name: the dialog then asks nothing more
+    {
+        ModalAnswer answer(path, IDOK, 20000);
+        ChooseMenu(command);
+        EXPECT_TRUE(answer.Wait()) << "no Save As dialog for command " << command;
+    }
+    EXPECT_TRUE(FileHasContent(path)) << "no snapshot written to " << path;
+    DeleteFileA(path.c_str());
+}
+
+std::string TempFile(const char* name) {
+    char folder[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name + std::to_string(GetCurrentProcessId()) + ".txt";
+}
+
+void Round(int r) {
+    // The "程序" tab: a refresh now and then; a detail view for the current
+    // row or another row in the view shown; a sort of one of the two lists.
+    ClickToolbarButton(ui.主工具条, kProgramsTab);
+    if (r % 5 == 0) ClickToolbarButton(ui.主工具条, kRefresh);
+    const int buttons = ToolbarButtonCount(ui.进程工具条);
+    const int rows = ListRowCount(ui.进程列表);
+    if (r % 2 == 0 && buttons > 0)
+        ClickToolbarButton(ui.进程工具条, (r / 2) % buttons);
+    else if (rows > 0)
+        ListSetCurrentRow(ui.进程列表, (r * 7 + 1) % rows);
+    HWND sorted = r % 2 == 0 || ListColumnCount(ui.超级列表框) == 0 ? ui.进程列表 : ui.超级列表框;
+    ClickListHeader(sorted, (r / 2) % ListColumnCount(sorted));
+    if (r % 10 == 5) {
+        ChooseMenu(CmdSafeMode);
+        ChooseMenu(CmdSafeMode);
+    }
+
+    // The "窗体" tab: in turn a rebuild, the filter and its cancel, expand and
+    // collapse, and the find window; every round a window selected.
+    ClickToolbarButton(ui.主工具条, kWindowsTab);
+    switch (r % 5) {
+        case 0: ClickToolbarButton(ui.主工具条, kRefresh); break;
+        case 1:
+            ChooseMenu(CmdFilterUntitled);
+            ChooseMenu(CmdFilterUntitled);
+            break;
+        case 2:
+            ClickToolbarButton(ui.主工具条, kExpand);
+            ClickToolbarButton(ui.主工具条, kExpand);
+            break;
+        case 3:
+            ClickToolbarButton(ui.主工具条, kFind);
+            if (ui.窗口标题) {
+                SetWindowTextStr(ui.窗口标题, r % 2 ? "Tw" : "TwSoakNoSuchTitle");
+                SendMessageA(ui.查找窗体, BM_CLICK, 0, 0);
+                SendMessageA(ui.查找取消, BM_CLICK, 0, 0);
+            }
+            break;
+    }
+    const int items = TreeItemCount(ui.窗口树);
+    if (items > 0) TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, (r * 13) % items));
+    TabSetCurrent(ui.选择夹3, r % 3);
+    Pump();
+
+    if (r % kSaveEvery == 0 || r == kRounds - 1) {
+        SaveThroughDialog(CmdSaveWindow, TempFile("tw_soak_windows"));
+        ClickToolbarButton(ui.主工具条, kProgramsTab);
+        SaveThroughDialog(CmdSaveProcess, TempFile("tw_soak_processes"));
+    }
+    ClickToolbarButton(ui.主工具条, kProgramsTab);
+    Pump();
+}
+
+std::string Show(const Counts& c) {
+    char text[96];
+    std::snprintf(text, sizeof text, "handles %ld, GDI %ld, USER %ld", c.handles, c.gdi, c.user);
+    return text;
+}
+
+class Soak : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(StartMainWindow(), nullptr); }
+    void TearDown() override { CloseMainWindow(); }
+};
+
+// Slack after the warm-up, where every operation has run at least once: the
+// system may still create an object of its own on demand (the shell caches
+// the icon of a file it has not been asked about, the Save As dialog keeps the
+// folder it last showed open). On this project's machines the counts stayed
+// exactly flat; the slack is smaller than the growth of a leak in any
+// operation, which runs at least 8 times after the warm-up (the snapshots,
+// the rarest, 4 times each: 8 dialogs).
+constexpr long kHandleSlack = 2;
+constexpr long kGdiSlack = 4;
+constexpr long kUserSlack = 2;
+
+TEST_F(Soak, ManyRoundsOfUseLeakNothing) {
+    // Windows of another program with odd titles, and a process with version strings.
+    FixtureProcess windows("fixture_windows.exe");
+    FixtureProcess version("fixture_version.exe");
+    windows.WaitReady();
+    version.WaitReady();
+    ChooseMenu(CmdProcessRefresh);
+
+    for (int r = 0; r < kWarmUpRounds; ++r) Round(r);
+    const Counts warm = CountNow();
+    std::printf("after %d rounds of warm-up: %s\n", kWarmUpRounds, Show(warm).c_str());
+    Counts last = warm;
+    for (int r = kWarmUpRounds; r < kRounds; ++r) {
+        Round(r);
+        if ((r + 1) % 10 == 0) {
+            last = CountNow();
+            std::printf("after %d rounds: %s\n", r + 1, Show(last).c_str());
+        }
+    }
+    const Counts end = CountNow();
+    std::printf("at the end (%d rounds): %s\n", kRounds, Show(end).c_str());
+    EXPECT_LE(end.handles, warm.handles + kHandleSlack) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.gdi, warm.gdi + kGdiSlack) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.user, warm.user + kUserSlack) << Show(warm) << " -> " << Show(end);
+
+    // Still whole: the views describe the system.
+    ChooseMenu(CmdProcessRefresh);
+    EXPECT_GT(ListRowCount(ui.进程列表), 0);
+    EXPECT_GT(TreeItemCount(ui.窗口树), 1);
+}
+
+// The counters themselves follow what is opened and released, so the test above can see a leak.
+TEST_F(Soak, TheCountersSeeALeak) {
+    const Counts before = CountNow();
+    std::vector<HANDLE> events;
+    for (int i = 0; i < 20; ++i) events.push_back(CreateEventA(nullptr, FALSE, FALSE, nullptr));
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 4);
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, ui.主窗口, nullptr, nullptr, nullptr);
+    const Counts during = CountNow();
+    EXPECT_GE(during.handles, before.handles + 20);
+    EXPECT_GT(during.gdi, before.gdi);
+    EXPECT_GT(during.user, before.user);
+    for (HANDLE e : events) CloseHandle(e);
+    ImageList_Destroy(images);
+    DestroyWindow(window);
+    const Counts after = CountNow();
+    EXPECT_LE(after.handles, before.handles + kHandleSlack);
+    EXPECT_LE(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
+}
+
+}  // namespace

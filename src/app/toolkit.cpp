@@ -428,6 +428,33 @@ void StatusSetText(HWND bar, int part, const std::string& text) {
 
 // ---- image lists ----
 
+namespace {
+
+// A new 16 x 16 bitmap filled with a background colour, then drawn on.
+template <typename Draw>
+HBITMAP PaintBitmap16(COLORREF background, Draw draw) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    if (dc && bitmap) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(background);
+        RECT rc = {0, 0, 16, 16};
+        FillRect(dc, &rc, brush);
+        DeleteObject(brush);
+        draw(dc);
+        SelectObject(dc, old);
+    } else if (bitmap) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (dc) DeleteDC(dc);
+    return bitmap;
+}
+
+}  // namespace
+
 HIMAGELIST ImagesCreate() { return ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16); }
 
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent) {
@@ -436,23 +463,10 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
     HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(bytes + 22), static_cast<DWORD>(size - 22), TRUE,
                                           0x00030000, 16, 16, LR_DEFAULTCOLOR);
     if (!icon) return -1;
-    int index = -1;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    ReleaseDC(nullptr, screen);
-    if (dc && bitmap) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(transparent);
-        RECT rc = {0, 0, 16, 16};
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
-        DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
-        SelectObject(dc, old);
-        index = ImageList_AddMasked(images, bitmap, transparent);
-    }
+    HBITMAP bitmap =
+        PaintBitmap16(transparent, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+    int index = bitmap ? ImageList_AddMasked(images, bitmap, transparent) : -1;
     if (bitmap) DeleteObject(bitmap);
-    if (dc) DeleteDC(dc);
     DestroyIcon(icon);
     return index;
 }
@@ -468,21 +482,9 @@ int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
 }
 
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
-    ReleaseDC(nullptr, screen);
-    if (dc && bitmap) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(background);
-        RECT rc = {0, 0, 16, 16};
-        FillRect(dc, &rc, brush);
-        DeleteObject(brush);
+    return PaintBitmap16(background, [&](HDC dc) {
         if (images && index >= 0) ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
-        SelectObject(dc, old);
-    }
-    if (dc) DeleteDC(dc);
-    return bitmap;
+    });
 }
 
 void PictureSet(HWND picture, HBITMAP bitmap) {

@@ -18,12 +18,15 @@
 #include <psapi.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
+#include <winver.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +80,10 @@ double TimeOnce(const std::function<void()>& work) {
 
 struct Row {
     std::string operation;
-    double program = 0;     // ms (or KB, see unit)
+    double program = 0;     // median, ms (or KB, see unit)
     double floor = 0;       // the same unit; 0: no floor
+    double programMin = 0;  // the fastest run of each: less sensitive to a busy machine
+    double floorMin = 0;
     double target = 0;      // the ratio aimed at; 0: none
     std::string unit = "ms";
     std::string floorName;  // what the floor is
@@ -98,8 +103,27 @@ void Note(const char* format, ...) {
 void Add(const Row& row) {
     table.push_back(row);
     const double ratio = row.floor > 0 ? row.program / row.floor : 0;
-    Note("  %-52s %10.2f %s  floor %10.2f  ratio %6.2f\n", row.operation.c_str(), row.program, row.unit.c_str(),
+    Note("  %-60s %10.2f %s  floor %10.2f  ratio %6.2f\n", row.operation.c_str(), row.program, row.unit.c_str(),
          row.floor, ratio);
+}
+
+double Min(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+// A row of the table from the program's and the floor's runs.
+void AddRuns(const std::string& operation, const std::vector<double>& program, const std::vector<double>& floor,
+             double target, const std::string& floorName, const std::string& unit = "ms") {
+    Row row;
+    row.operation = operation;
+    row.program = Median(program);
+    row.floor = Median(floor);
+    row.programMin = Min(program);
+    row.floorMin = Min(floor);
+    row.target = target;
+    row.floorName = floorName;
+    row.unit = unit;
+    Add(row);
 }
 
 // Runs the program's operation and its floor alternately, `reps` times each
@@ -118,26 +142,20 @@ void Measure(const std::string& operation, int reps, const std::function<void()>
         if (floor) b.push_back(TimeOnce(floor));
     }
     Pump();
-    Row row;
-    row.operation = operation;
-    row.program = Median(a);
-    row.floor = Median(b);
-    row.target = target;
-    row.floorName = floorName;
-    Add(row);
+    AddRuns(operation, a, b, target, floorName);
 }
 
 void PrintTable(bool nt) {
-    std::printf("\n%-56s %12s %12s %8s %8s  %s\n", nt ? "operation (NT family)" : "operation (9x family)", "program",
-                "floor", "ratio", "target", "floor is");
+    std::printf("\n%-62s %12s %12s %7s %9s %12s  %s\n", nt ? "operation (NT family), medians" : "operation (9x family), medians",
+                "program", "floor", "ratio", "min ratio", "target", "floor is");
     for (const Row& r : table) {
-        char ratio[16] = "-", target[24] = "-";
+        char ratio[16] = "-", minRatio[16] = "-", target[24] = "-";
+        const bool met = r.floor > 0 && r.program / r.floor <= r.target;
         if (r.floor > 0) std::snprintf(ratio, sizeof ratio, "%.2f", r.program / r.floor);
-        if (r.target > 0)
-            std::snprintf(target, sizeof target, "%s%.1f %s", r.floor > 0 && r.program / r.floor <= r.target ? "" : "!",
-                          r.target, r.floor > 0 && r.program / r.floor <= r.target ? "met" : "MISSED");
-        std::printf("%-56s %9.2f %-2s %9.2f %-2s %8s %8s  %s\n", r.operation.c_str(), r.program, r.unit.c_str(),
-                    r.floor, r.unit.c_str(), ratio, target, r.floorName.c_str());
+        if (r.floorMin > 0) std::snprintf(minRatio, sizeof minRatio, "%.2f", r.programMin / r.floorMin);
+        if (r.target > 0) std::snprintf(target, sizeof target, "%.1f %s", r.target, met ? "met" : "MISSED");
+        std::printf("%-62s %9.2f %-2s %9.2f %-2s %7s %9s %12s  %s\n", r.operation.c_str(), r.program, r.unit.c_str(),
+                    r.floor, r.unit.c_str(), ratio, minRatio, target, r.floorName.c_str());
     }
     std::fflush(stdout);
 }
@@ -145,7 +163,10 @@ void PrintTable(bool nt) {
 // ---- floors ----
 
 // The NT process walk: the calls the list makes for every process, no list view.
-int FloorProcessesNt() {
+// With `images`, each icon is also added to that image list; with `list`,
+// each process also gets a row of five texts there (the parts of the
+// program's rebuild beyond the system calls, taken one at a time).
+int FloorProcessesNt(HIMAGELIST images = nullptr, HWND list = nullptr) {
     std::vector<DWORD> ids;
     DWORD bytes = 64, returned = 0;
     for (;;) {
@@ -165,12 +186,21 @@ int FloorProcessesNt() {
             sys::GetModuleFileNameExA(process, modules[0], name, 255);
             sys::GetLongPathNameA(name, name, 255);
             SHFILEINFOA info{};
-            SHGetFileInfoA(name, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
+            int icon = 0;
+            if (SHGetFileInfoA(name, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON) && info.hIcon && images)
+                icon = ImageList_AddIcon(images, info.hIcon);
             if (info.hIcon) DestroyIcon(info.hIcon);
             PROCESS_MEMORY_COUNTERS counters{};
             counters.cb = sizeof counters;
             sys::GetProcessMemoryInfo(process, &counters, sizeof counters);
-            GetPriorityClass(process);
+            DWORD priority = GetPriorityClass(process);
+            if (list) {
+                int row = ListAddRow(list, name, icon, static_cast<LPARAM>(ids[i]));
+                ListSetText(list, row, 1, std::to_string(priority));
+                ListSetText(list, row, 2, std::to_string(counters.WorkingSetSize / 1024) + " KB");
+                ListSetText(list, row, 3, std::to_string(counters.PeakWorkingSetSize / 1024) + " KB");
+                ListSetText(list, row, 4, std::to_string(ids[i]));
+            }
             ++rows;
         }
         CloseHandle(process);
@@ -193,6 +223,55 @@ int Floor9xProcesses() {
     }
     CloseHandle(snapshot);
     return rows;
+}
+
+// The version calls of one file for one kind: the version block read and two queries.
+void FloorVersionRead(const std::string& path, int kind) {
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+    if (!size) return;
+    std::vector<char> block(size);
+    if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
+    void* value = nullptr;
+    UINT length = 0;
+    char translation[] = "\\VarFileInfo\\Translation";
+    if (!VerQueryValueA(block.data(), translation, &value, &length) || length < 4) return;
+    const unsigned char* t = static_cast<const unsigned char*>(value);
+    char sub[96];
+    std::snprintf(sub, sizeof sub, "\\StringFileInfo\\%02X%02X%02X%02X\\%s", t[1], t[0], t[3], t[2],
+                  VersionStringKey(kind));
+    VerQueryValueA(block.data(), sub, &value, &length);
+}
+
+// The module view of one process: per module (the executable left out) its
+// name, long name, file size and description; on 9x the Tool Help module walk
+// and the description.
+void FloorModules(DWORD pid, bool nt) {
+    if (!nt) {
+        HANDLE snapshot = sys::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+        if (snapshot == INVALID_HANDLE_VALUE) return;
+        MODULEENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = sys::Module32First(snapshot, &entry); more; more = sys::Module32Next(snapshot, &entry))
+            FloorVersionRead(entry.szExePath, kFileDescriptionKind);
+        CloseHandle(snapshot);
+        return;
+    }
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return;
+    HMODULE modules[255] = {};
+    DWORD needed = 0;
+    if (sys::EnumProcessModules(process, modules, sizeof modules, &needed)) {
+        for (int i = 1; i < 255 && modules[i]; ++i) {
+            char name[256] = {};
+            sys::GetModuleFileNameExA(process, modules[i], name, 255);
+            sys::GetLongPathNameA(name, name, 255);
+            WIN32_FIND_DATAA found{};
+            HANDLE search = FindFirstFileA(name, &found);
+            if (search != INVALID_HANDLE_VALUE) FindClose(search);
+            FloorVersionRead(name, kFileDescriptionKind);
+        }
+    }
+    CloseHandle(process);
 }
 
 // The window walk: title length, title, class and two GetWindow calls per window.
@@ -249,24 +328,9 @@ void FloorMoveRows(HWND list) {
     }
 }
 
-// The version calls of one process row as the report makes them: the version
-// block read and two queries per kind, for each of the twelve kinds.
+// The version calls of one process row as the report makes them: twelve reads.
 void FloorVersionReads(const std::string& path) {
-    for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
-        DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
-        if (!size) return;
-        std::vector<char> block(size);
-        if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return;
-        void* value = nullptr;
-        UINT length = 0;
-        char translation[] = "\\VarFileInfo\\Translation";
-        if (!VerQueryValueA(block.data(), translation, &value, &length) || length < 4) return;
-        const unsigned char* t = static_cast<const unsigned char*>(value);
-        char sub[96];
-        std::snprintf(sub, sizeof sub, "\\StringFileInfo\\%02X%02X%02X%02X\\%s", t[1], t[0], t[3], t[2],
-                      VersionStringKey(kind));
-        VerQueryValueA(block.data(), sub, &value, &length);
-    }
+    for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) FloorVersionRead(path, kind);
 }
 
 void FloorWriteFile(const std::string& path, const std::string& bytes) {
@@ -362,6 +426,44 @@ bool WaitForManyWindows(const FixtureProcess& fixture, int ms) {
     return false;
 }
 
+// ---- counting the messages an operation sends ----
+
+std::map<std::string, int>* messageCounts = nullptr;
+
+LRESULT CALLBACK CountMessage(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && messageCounts) {
+        const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+        char cls[32] = {};
+        GetClassNameA(m->hwnd, cls, sizeof cls);
+        char key[96];
+        if (m->message == WM_NOTIFY)
+            std::snprintf(key, sizeof key, "WM_NOTIFY code %d to %s", reinterpret_cast<const NMHDR*>(m->lParam)->code, cls);
+        else
+            std::snprintf(key, sizeof key, "message 0x%04X to %s", m->message, cls);
+        ++(*messageCounts)[key];
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Prints the messages that `work` sends to this thread's windows, most frequent first.
+void CountMessages(const char* name, const std::function<void()>& work) {
+    std::map<std::string, int> counts;
+    messageCounts = &counts;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CountMessage, nullptr, GetCurrentThreadId());
+    work();
+    UnhookWindowsHookEx(hook);
+    messageCounts = nullptr;
+    std::vector<std::pair<int, std::string>> sorted;
+    int total = 0;
+    for (const auto& c : counts) {
+        sorted.push_back({c.second, c.first});
+        total += c.second;
+    }
+    std::sort(sorted.rbegin(), sorted.rend());
+    Note("  messages sent during %s: %d\n", name, total);
+    for (size_t i = 0; i < sorted.size() && i < 10; ++i) Note("    %6d  %s\n", sorted[i].first, sorted[i].second.c_str());
+}
+
 // ---- sections ----
 
 void BenchProcessList(bool nt) {
@@ -373,10 +475,19 @@ void BenchProcessList(bool nt) {
             nt ? "EnumProcesses, per process: OpenProcess, modules, 2 path calls, icon, memory, priority"
                : "Tool Help walk, icon per entry");
     Note("  (%d rows in the floor, %d rows in the list)\n", rows, ListRowCount(ui.进程列表));
+    // The rebuild ends with the selection handler, which fills the module view
+    // of row 0: the same rebuild against a floor that includes that view's calls.
+    const DWORD first = static_cast<DWORD>(ListData(ui.进程列表, 0));
+    Measure("process list rebuild, floor with the module view of row 0", 9, [] { RefreshProcessList(); },
+            [&] {
+                rows = nt ? FloorProcessesNt() : Floor9xProcesses();
+                FloorModules(first, nt);
+            },
+            1.3, "as above, plus the module view's calls for row 0");
+    Measure("  module view of row 0 (ShowProcessDetail 0)", 9, [] { ShowProcessDetail(0); },
+            [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
     // Where the time goes: the selection handler's detail view of row 0 is
     // part of every rebuild; without a checked detail button it shows none.
-    Measure("  of which: detail view of row 0 (ShowProcessDetail 0)", 9, [] { ShowProcessDetail(0); }, nullptr, 0,
-            "");
     const int buttons = ToolbarButtonCount(ui.进程工具条);
     std::vector<bool> checked;
     for (int i = 0; i < buttons; ++i) checked.push_back(ToolbarIsChecked(ui.进程工具条, i));
@@ -386,6 +497,57 @@ void BenchProcessList(bool nt) {
     for (int i = 0; i < buttons; ++i) ToolbarSetChecked(ui.进程工具条, i, checked[static_cast<size_t>(i)]);
     // The selection handler alone (header, icon, detail view) once more.
     Measure("  the selection handler of row 0 (OnProcessSelected)", 9, [] { OnProcessSelected(); }, nullptr, 0, "");
+    CountMessages("one rebuild (RefreshProcessList)", [] { RefreshProcessList(); });
+    CountMessages("one module view (ShowProcessDetail 0)", [] { ShowProcessDetail(0); });
+    Measure("  module view: its columns (SetModuleColumns)", 9, [] { SetModuleColumns(); }, nullptr, 0, "");
+    Measure("  module view: its rows (ListModulesNt/9x)", 9, [nt] { if (nt) ListModulesNt(); else ListModules9x(); },
+            [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
+    if (!nt) return;
+    // The rows part of the rebuild: the floor with the icons put into an image
+    // list, then with rows written into a list view as well.
+    Measure("  floor + icons into an image list", 9, [] {
+        HIMAGELIST images = ImagesCreate();
+        FloorProcessesNt(images);
+        ImageList_Destroy(images);
+    }, [] { FloorProcessesNt(); }, 0, "the floor");
+    HWND scratch = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 600, 180, ui.程序页, nullptr,
+                                   nullptr, nullptr);
+    for (int c = 0; c < 5; ++c) ListAddColumn(scratch, "c", 80, Align::Left);
+    Measure("  floor + icons + rows in a hidden list view", 9, [scratch] {
+        ListClearRows(scratch);
+        HIMAGELIST images = ImagesCreate();
+        HIMAGELIST old = ListSetImageList(scratch, images);
+        if (old) ImageList_Destroy(old);
+        FloorProcessesNt(images, scratch);
+    }, [] { FloorProcessesNt(); }, 0, "the floor");
+    Measure("  floor + icons + rows in the process list itself", 9, [] {
+        ListClearRows(ui.进程列表);
+        HIMAGELIST images = ImagesCreate();
+        HIMAGELIST old = ListSetImageList(ui.进程列表, images);
+        if (old) ImageList_Destroy(old);
+        FloorProcessesNt(images, ui.进程列表);
+    }, [] { FloorProcessesNt(); }, 0, "the floor");
+    DestroyWindow(scratch);
+    RefreshProcessList();
+
+    // The same operations with the two lists' drawing suspended while they
+    // run (WM_SETREDRAW off, then on and the lists invalidated): what a list
+    // view spends on invalidating each row as it changes.
+    auto suspended = [](const std::function<void()>& work) {
+        SendMessageA(ui.进程列表, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(ui.超级列表框, WM_SETREDRAW, FALSE, 0);
+        work();
+        SendMessageA(ui.进程列表, WM_SETREDRAW, TRUE, 0);
+        SendMessageA(ui.超级列表框, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(ui.进程列表, nullptr, TRUE);
+        InvalidateRect(ui.超级列表框, nullptr, TRUE);
+    };
+    CountMessages("one rebuild, drawing suspended", [&] { suspended([] { RefreshProcessList(); }); });
+    Measure("process list rebuild, drawing suspended around it", 9, [&] { suspended([] { RefreshProcessList(); }); },
+            [&] { FloorProcessesNt(); }, 1.3, "the floor");
+    Measure("  module view rows, drawing suspended around them", 9,
+            [&] { suspended([] { ListModulesNt(); }); }, [&] { FloorModules(first, nt); }, 0,
+            "per module: name, long name, file size, description");
 }
 
 void BenchWindowTree(int extra, bool filterAndFind) {
@@ -430,20 +592,10 @@ void BenchWindowTree(int extra, bool filterAndFind) {
         unfilter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
     }
     Pump();
-    Row row;
-    row.target = 1.0;
-    row.floor = Median(rebuild);
-    row.floorName = "one tree rebuild (RefreshWindowTree)";
-    row.operation = "untitled filter (ToggleUntitledFilter), +" + std::to_string(extra);
-    row.program = Median(filter);
-    Add(row);
-    row.operation = "find, no match (FindNextWindow), +" + std::to_string(extra);
-    row.program = Median(find);
-    Add(row);
-    row.target = 0;
-    row.operation = "cancel the filter (a rebuild), +" + std::to_string(extra);
-    row.program = Median(unfilter);
-    Add(row);
+    const std::string n = std::to_string(extra);
+    AddRuns("untitled filter (ToggleUntitledFilter), +" + n, filter, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
+    AddRuns("find, no match (FindNextWindow), +" + n, find, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
+    AddRuns("cancel the filter (a rebuild), +" + n, unfilter, rebuild, 0, "one tree rebuild (RefreshWindowTree)");
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);
     Pump();
 
@@ -537,9 +689,10 @@ struct StartUp {
     double workingSetKb = -1;
 };
 
-// Starts `exe`, times CreateProcess to input idle and a visible main window,
-// reads the working set once the start has settled, and ends the process.
-StartUp StartAndMeasure(const std::string& exe) {
+// Starts `exe`, times CreateProcess to input idle and (when `shown`) a
+// visible main window, reads the working set once the start has settled,
+// and ends the process.
+StartUp StartAndMeasure(const std::string& exe, bool shown = true) {
     StartUp result;
     std::string line = "\"" + exe + "\"";
     std::vector<char> buffer(line.begin(), line.end());
@@ -549,15 +702,15 @@ StartUp StartAndMeasure(const std::string& exe) {
     PROCESS_INFORMATION pi{};
     const double start = NowMs();
     if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return result;
-    WaitForInputIdle(pi.hProcess, 20000);
-    FindShown shown{pi.dwProcessId};
-    while (NowMs() - start < 20000) {
-        shown.found = nullptr;
-        EnumWindows(FindShownProc, reinterpret_cast<LPARAM>(&shown));
-        if (shown.found) break;
+    const bool idle = WaitForInputIdle(pi.hProcess, 20000) == 0;
+    FindShown found{pi.dwProcessId};
+    while (shown && NowMs() - start < 20000) {
+        found.found = nullptr;
+        EnumWindows(FindShownProc, reinterpret_cast<LPARAM>(&found));
+        if (found.found) break;
         Sleep(1);
     }
-    if (shown.found) result.ms = NowMs() - start;
+    if (shown ? found.found != nullptr : idle) result.ms = NowMs() - start;
     Sleep(700);  // the working set once the start has settled
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -569,6 +722,92 @@ StartUp StartAndMeasure(const std::string& exe) {
     CloseHandle(pi.hProcess);
     Sleep(300);
     return result;
+}
+
+double WorkingSetKb() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!sys::GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return static_cast<double>(counters.WorkingSetSize) / 1024.0;
+}
+
+// bench.exe --cold FILE START: the start-up of the program taken apart in a
+// fresh process. START is the parent's clock when it called CreateProcess.
+// Each phase is written to FILE as "ms working-set-KB name".
+int ColdStart(const char* file, double parentStart) {
+    FILE* out = std::fopen(file, "w");
+    if (!out) return 1;
+    double last = NowMs();
+    std::fprintf(out, "%.2f %.0f %s\n", last - parentStart, WorkingSetKb(), "process created, exe and DLLs loaded, main() reached");
+    auto phase = [&](const char* name, const std::function<void()>& work) {
+        work();
+        const double now = NowMs();
+        std::fprintf(out, "%.2f %.0f %s\n", now - last, WorkingSetKb(), name);
+        last = now;
+    };
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    phase("InitCommonControls", [] { InitCommonControls(); });
+    phase("first shell icon (SHGetFileInfoA)", [&] {
+        SHFILEINFOA info{};
+        SHGetFileInfoA(self, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
+        if (info.hIcon) DestroyIcon(info.hIcon);
+    });
+    phase("first version read (GetFileVersionInfoSizeA)", [&] { GetFileVersionInfoSizeA(self, nullptr); });
+    phase("first process id read (psapi bound, EnumProcesses)", [] {
+        DWORD ids[1024], got = 0;
+        sys::EnumProcesses(ids, sizeof ids, &got);
+    });
+    phase("main window created, filled and shown (StartMainWindow)", [] { StartMainWindow(); });
+    phase("  again: RefreshWindowTree", [] { RefreshWindowTree(); });
+    phase("  again: RefreshProcessList", [] { RefreshProcessList(); });
+    phase("  again: OnListHeaderClicked", [] { OnListHeaderClicked(ui.进程列表, 0); });
+    std::fclose(out);
+    CloseMainWindow();
+    return 0;
+}
+
+// Runs the cold start-up of `runs` fresh processes and adds the medians of its phases to the table.
+void BenchColdStart(int runs) {
+    const std::string file = BesideTest("bench_cold.txt");
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> ms, kb;
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);  // this exe: bench_9x.exe runs as the 9x family
+    for (int run = 0; run < runs; ++run) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "\"%s\" --cold \"%s\" %.3f", self, file.c_str(), NowMs());
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+        WaitForSingleObject(pi.hProcess, 120000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        FILE* in = std::fopen(file.c_str(), "r");
+        if (!in) continue;
+        char text[512];
+        for (size_t i = 0; std::fgets(text, sizeof text, in); ++i) {
+            double a = 0, b = 0;
+            int used = 0;
+            if (std::sscanf(text, "%lf %lf %n", &a, &b, &used) < 2) continue;
+            std::string name(text + used);
+            while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+            if (i >= names.size()) {
+                names.push_back(name);
+                ms.emplace_back();
+                kb.emplace_back();
+            }
+            ms[i].push_back(a);
+            kb[i].push_back(b);
+        }
+        std::fclose(in);
+        DeleteFileA(file.c_str());
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        AddRuns("cold: " + names[i], ms[i], {}, 0, "");
+        AddRuns("cold:   working set after it", kb[i], {}, 0, "", "KB");
+    }
 }
 
 void BenchStartUp(bool nt) {
@@ -588,18 +827,22 @@ void BenchStartUp(bool nt) {
         if (a.workingSetKb >= 0) oursWs.push_back(a.workingSetKb);
         if (b.workingSetKb >= 0) theirsWs.push_back(b.workingSetKb);
     }
-    Row row;
-    row.operation = "start-up to the shown main window";
-    row.program = Median(ours);
-    row.floor = Median(theirs);
-    row.target = 1.0;
-    row.floorName = "Wine's taskmgr.exe started the same way";
-    Add(row);
-    row.operation = "working set after start-up";
-    row.unit = "KB";
-    row.program = Median(oursWs);
-    row.floor = Median(theirsWs);
-    Add(row);
+    AddRuns("start-up to the shown main window", ours, theirs, 1.0, "Wine's taskmgr.exe started the same way");
+    AddRuns("working set after start-up", oursWs, theirsWs, 1.0, "Wine's taskmgr.exe started the same way", "KB");
+
+    // Where the start-up goes: a program with one hidden window and nothing
+    // else, started the same way (to input idle), and the program's start-up
+    // taken apart in fresh processes.
+    const std::string empty = BesideTest("fixture_bad_version.exe");
+    std::vector<double> emptyMs, emptyWs;
+    for (int i = 0; i < 5; ++i) {
+        StartUp e = StartAndMeasure(empty, false);
+        if (e.ms >= 0) emptyMs.push_back(e.ms);
+        if (e.workingSetKb >= 0) emptyWs.push_back(e.workingSetKb);
+    }
+    AddRuns("  an empty window program, to input idle", emptyMs, theirs, 0, "Wine's taskmgr.exe");
+    AddRuns("  an empty window program: working set", emptyWs, theirsWs, 0, "Wine's taskmgr.exe", "KB");
+    BenchColdStart(5);
 }
 
 bool Wanted(const std::vector<std::string>& sections, const char* name) {
@@ -609,6 +852,7 @@ bool Wanted(const std::vector<std::string>& sections, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) return ColdStart(argv[2], std::atof(argv[3]));
     std::vector<std::string> sections(argv + 1, argv + argc);
     const bool nt = IsNtFamily();
     Note("bench: %s family\n", nt ? "NT" : "9x");

@@ -30,6 +30,6 @@ timeout 900 "$TW_WINE" bench_9x.exe $x9_sections </dev/null
 echo
 exe="$build/win32/tarnwick.exe"
 if [ -f "$exe" ]; then
-  symbols=$(i686-w64-mingw32-nm "$exe" 2>&1 | grep -c -v 'no symbols' || true)
-  echo "32-bit product $exe: $(stat -c %s "$exe") bytes ($([ "$symbols" = 0 ] && echo stripped || echo "NOT stripped"))"
+  if LC_ALL=C i686-w64-mingw32-objdump -f "$exe" | grep -q HAS_SYMS; then state="NOT stripped"; else state=stripped; fi
+  echo "32-bit product $exe: $(stat -c %s "$exe") bytes ($state)"
 fi

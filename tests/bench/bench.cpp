@@ -502,6 +502,26 @@ void BenchProcessList(bool nt) {
     Measure("  module view: its columns (SetModuleColumns)", 9, [] { SetModuleColumns(); }, nullptr, 0, "");
     Measure("  module view: its rows (ListModulesNt/9x)", 9, [nt] { if (nt) ListModulesNt(); else ListModules9x(); },
             [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
+    // The same operations with the two lists' drawing suspended while they
+    // run (WM_SETREDRAW off, then on and the lists invalidated): what a list
+    // view spends on invalidating each row as it changes.
+    auto suspended = [](const std::function<void()>& work) {
+        SendMessageA(ui.进程列表, WM_SETREDRAW, FALSE, 0);
+        SendMessageA(ui.超级列表框, WM_SETREDRAW, FALSE, 0);
+        work();
+        SendMessageA(ui.进程列表, WM_SETREDRAW, TRUE, 0);
+        SendMessageA(ui.超级列表框, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(ui.进程列表, nullptr, TRUE);
+        InvalidateRect(ui.超级列表框, nullptr, TRUE);
+    };
+    CountMessages("one rebuild, drawing suspended", [&] { suspended([] { RefreshProcessList(); }); });
+    Measure("process list rebuild, drawing suspended around it", 9, [&] { suspended([] { RefreshProcessList(); }); },
+            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 1.3, "the floor");
+    Measure("  the selection handler, drawing suspended", 9, [&] { suspended([] { OnProcessSelected(); }); },
+            nullptr, 0, "");
+    Measure("  module view rows, drawing suspended around them", 9,
+            [&] { suspended([nt] { if (nt) ListModulesNt(); else ListModules9x(); }); },
+            [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
     if (!nt) return;
     // The rows part of the rebuild: the floor with the icons put into an image
     // list, then with rows written into a list view as well.
@@ -530,24 +550,6 @@ void BenchProcessList(bool nt) {
     DestroyWindow(scratch);
     RefreshProcessList();
 
-    // The same operations with the two lists' drawing suspended while they
-    // run (WM_SETREDRAW off, then on and the lists invalidated): what a list
-    // view spends on invalidating each row as it changes.
-    auto suspended = [](const std::function<void()>& work) {
-        SendMessageA(ui.进程列表, WM_SETREDRAW, FALSE, 0);
-        SendMessageA(ui.超级列表框, WM_SETREDRAW, FALSE, 0);
-        work();
-        SendMessageA(ui.进程列表, WM_SETREDRAW, TRUE, 0);
-        SendMessageA(ui.超级列表框, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(ui.进程列表, nullptr, TRUE);
-        InvalidateRect(ui.超级列表框, nullptr, TRUE);
-    };
-    CountMessages("one rebuild, drawing suspended", [&] { suspended([] { RefreshProcessList(); }); });
-    Measure("process list rebuild, drawing suspended around it", 9, [&] { suspended([] { RefreshProcessList(); }); },
-            [&] { FloorProcessesNt(); }, 1.3, "the floor");
-    Measure("  module view rows, drawing suspended around them", 9,
-            [&] { suspended([] { ListModulesNt(); }); }, [&] { FloorModules(first, nt); }, 0,
-            "per module: name, long name, file size, description");
 }
 
 void BenchWindowTree(int extra, bool filterAndFind) {

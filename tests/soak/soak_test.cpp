@@ -18,14 +18,16 @@
 // - of the USER objects the windows can be counted: the top-level windows of
 //   this process and all their descendants.
 // The counts use GetProcessHandleCount and GetGuiResources where they answer
-// (Windows) and the ways above where they do not.
+// (Windows) and the ways above where they do not. Wine's own Save As dialog
+// leaves one registry key open for every file saved (see IsDialogMruKey):
+// those keys are left out of the count.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
+#include <winternl.h>
 
 #include <cstdio>
-#include <winternl.h>
 #include <string>
 #include <vector>
 

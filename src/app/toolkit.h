@@ -137,6 +137,20 @@ private:
     HCURSOR previous_;
 };
 
+// Suspends a control's drawing while it is refilled; draws it anew at the end.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(HWND control) : control_(control) { SendMessageA(control_, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawSuspended() {
+        SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(control_, nullptr, TRUE);
+    }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+private:
+    HWND control_;
+};
+
 // Closes a kernel handle when it goes out of scope.
 class HandleGuard {
 public:

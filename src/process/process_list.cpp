@@ -165,37 +165,48 @@ bool ReadProcessImagePath(HANDLE process, std::string& path, bool* nameRead) {
 }
 
 void ListNtProcesses() {
-    HIMAGELIST images = StartRebuild();
-    if (!images) return;
-    std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
-    for (DWORD id : ids) AddNtProcessRow(images, id);
+    HIMAGELIST images = nullptr;
+    {
+        RedrawSuspended quiet(ui.进程列表);
+        images = StartRebuild();
+        if (!images) return;
+        std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
+        for (DWORD id : ids) AddNtProcessRow(images, id);
+    }
     FinishRebuild(images);
+    const int before = ListCurrentRow(ui.进程列表);
     ListSetCurrentRow(ui.进程列表, 0);
-    // The selection event runs only on a change of row; row 0 may have been current already.
-    OnProcessSelected();
+    // The selection handler runs for row 0 after every rebuild, once: through the
+    // list's selection event when row 0 became current, directly otherwise (row 0
+    // current already, or no rows).
+    if (before == 0 || ListCurrentRow(ui.进程列表) != 0) OnProcessSelected();
 }
 
 void List9xProcesses() {
-    HIMAGELIST images = StartRebuild();
-    if (!images) return;
-    HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (snapshot.valid()) {
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
-             more = sys::Process32Next(snapshot.get(), &entry)) {
-            const char* exe = entry.szExeFile;
-            std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
-            int row = ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(entry.th32ProcessID));
-            if (row < 0) continue;
-            ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(entry.pcPriClassBase)));
-            ListSetText(ui.进程列表, row, 2, FormatDecimal(entry.cntThreads));
-            ListSetText(ui.进程列表, row, 3, FormatDecimal(entry.cntUsage));
-            ListSetText(ui.进程列表, row, 4, FormatHex(entry.th32ProcessID));
-            ListSetText(ui.进程列表, row, 5, FormatHex(entry.th32ParentProcessID));
+    HIMAGELIST images = nullptr;
+    {
+        RedrawSuspended quiet(ui.进程列表);
+        images = StartRebuild();
+        if (!images) return;
+        HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        if (snapshot.valid()) {
+            PROCESSENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
+                 more = sys::Process32Next(snapshot.get(), &entry)) {
+                const char* exe = entry.szExeFile;
+                std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+                int row =
+                    ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(entry.th32ProcessID));
+                if (row < 0) continue;
+                ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(entry.pcPriClassBase)));
+                ListSetText(ui.进程列表, row, 2, FormatDecimal(entry.cntThreads));
+                ListSetText(ui.进程列表, row, 3, FormatDecimal(entry.cntUsage));
+                ListSetText(ui.进程列表, row, 4, FormatHex(entry.th32ProcessID));
+                ListSetText(ui.进程列表, row, 5, FormatHex(entry.th32ParentProcessID));
+            }
         }
     }
-    snapshot.reset();
     FinishRebuild(images);
     ListSetCurrentRow(ui.进程列表, 0);
 }

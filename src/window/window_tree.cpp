@@ -108,20 +108,6 @@ std::string ReadClassName(HWND w) {
     return buf;
 }
 
-// Suspends the drawing of a control while its items change.
-class RedrawOff {
-public:
-    explicit RedrawOff(HWND control) : control_(control) { SendMessageA(control_, WM_SETREDRAW, FALSE, 0); }
-    ~RedrawOff() {
-        SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(control_, nullptr, TRUE);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-private:
-    HWND control_;
-};
-
 // Expands or collapses the items whose indexes parentItems holds, in list
 // order, in one depth-first walk of the tree. An index beyond the last item
 // (possible after the untitled filter removed items) names no item and is
@@ -174,7 +160,7 @@ void RefreshWindowTree() {
     if (!tree) return;
     WaitCursor wait;
     {
-        RedrawOff redraw(tree);
+        RedrawSuspended redraw(tree);
         TreeClear(tree);
         appState().parentItems.clear();
         WindowWalk walk;
@@ -188,7 +174,7 @@ void ToggleTreeExpansion() {
     HWND tree = ui.窗口树;
     const bool expand = ToolbarCaption(ui.主工具条, kToggleButton) == kExpandCaption;
     {
-        RedrawOff redraw(tree);
+        RedrawSuspended redraw(tree);
         ExpandParentItems(tree, expand);
         if (!expand) TreeExpand(tree, TreeItemAt(tree, 0), true);
     }
@@ -207,7 +193,7 @@ void ToggleUntitledFilter() {
     }
     {
         WaitCursor wait;
-        RedrawOff redraw(tree);
+        RedrawSuspended redraw(tree);
         // One forward pass from item 1 (item 0, the desktop, is never examined).
         // The next item is taken before an item is deleted; only items without
         // children are deleted, so it stays valid. A parent comes before its

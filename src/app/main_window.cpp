@@ -299,6 +299,17 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
 }
 
 void CreatePages(HWND tab, HINSTANCE instance) {
+    // The tab headers first, in the tab's own font: where a page starts depends on their height.
+    SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
+    for (const PageDef& def : kPages) {
+        if (ui.*def.tab != tab) continue;
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(def.caption);
+        int n = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+        SendMessageA(tab, TCM_INSERTITEMA, n, reinterpret_cast<LPARAM>(&item));
+    }
+    int index = 0;
     for (const PageDef& def : kPages) {
         if (ui.*def.tab != tab) continue;
         RECT rc{};
@@ -308,11 +319,9 @@ void CreatePages(HWND tab, HINSTANCE instance) {
                                     rc.right, rc.bottom - top, tab, nullptr, instance, nullptr);
         ui.*def.page = page;
         TCITEMA item{};
-        item.mask = TCIF_TEXT | TCIF_PARAM;
-        item.pszText = const_cast<char*>(def.caption);
+        item.mask = TCIF_PARAM;
         item.lParam = reinterpret_cast<LPARAM>(page);
-        int n = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-        SendMessageA(tab, TCM_INSERTITEMA, n, reinterpret_cast<LPARAM>(&item));
+        SendMessageA(tab, TCM_SETITEMA, index++, reinterpret_cast<LPARAM>(&item));
     }
 }
 
@@ -362,6 +371,9 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
     SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
     FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
+    // Four captioned buttons share 248 pixels: no extra padding, and at most a quarter each.
+    SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(0, 6));
+    SendMessageA(ui.窗体工具条, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 62));
     FillToolbar(ui.窗体工具条, kWindowToolbar, WindowToolbarCmdBase, ui.窗体工具条图像);
 
     ui.进程列表表头图像 = CreateSortArrowImages();

@@ -203,3 +203,26 @@ TEST_F(MainWindow, ExitEndsTheLoopWithCodeZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail tabs' headers stay visible above their pages, so the user can pick a tab.
+TEST_F(MainWindow, DetailTabHeadersAreNotCoveredByTheirPages) {
+    SelectMainTab(1);
+    RECT header{};
+    ASSERT_TRUE(SendMessageA(ui.选择夹3, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&header)));
+    for (HWND page : {ui.常规页, ui.类型页, ui.类信息页}) {
+        RECT rc{};
+        GetWindowRect(page, &rc);
+        MapWindowPoints(nullptr, ui.选择夹3, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_GE(rc.top, header.bottom);
+    }
+    // The four state buttons fit in the toolbar's designed width.
+    RECT last{}, bar{};
+    SendMessageA(ui.窗体工具条, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last));
+    GetClientRect(ui.窗体工具条, &bar);
+    EXPECT_LE(last.right, bar.right);
+    SelectMainTab(0);
+}
+
+}  // namespace

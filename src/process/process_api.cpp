@@ -16,7 +16,15 @@ struct Entries {
     BOOL(WINAPI* thread32First)(HANDLE, THREADENTRY32*) = nullptr;
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
+    BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
+    BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
+    BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
+    BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
+    BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
+    bool selfUnderWow64 = false;
 };
+
+constexpr DWORD kListModulesAll = 0x03;  // LIST_MODULES_ALL
 
 template <typename F>
 void Bind(F& slot, HMODULE module, const char* name) {
@@ -43,6 +51,15 @@ const Entries& Api() {
         Bind(entries.thread32First, kernel, "Thread32First");
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
+        Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
+        Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
+        if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
+        Bind(entries.isWow64Process, kernel, "IsWow64Process");
+        Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
+        Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
+        BOOL wow64 = FALSE;
+        entries.selfUnderWow64 =
+            entries.isWow64Process && entries.isWow64Process(GetCurrentProcess(), &wow64) && wow64;
     }
     return entries;
 }
@@ -109,6 +126,37 @@ BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry) {
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     auto f = Api().getLongPathNameA;
     return f ? f(shortPath, longPath, size) : 0;
+}
+
+bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }
+
+BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size) {
+    auto f = Api().queryFullProcessImageNameA;
+    return f ? f(process, flags, name, size) : FALSE;
+}
+
+BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
+    auto f = Api().enumProcessModulesEx;
+    return f ? f(process, modules, bytes, bytesNeeded, kListModulesAll)
+             : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
+}
+
+bool IsWow64(HANDLE process) {
+    auto f = Api().isWow64Process;
+    BOOL wow64 = FALSE;
+    return f && f(process, &wow64) && wow64;
+}
+
+bool RunsUnderWow64() { return Api().selfUnderWow64; }
+
+FsRedirectionOff::FsRedirectionOff() {
+    const Entries& api = Api();
+    if (api.selfUnderWow64 && api.wow64DisableFsRedirection && api.wow64RevertFsRedirection)
+        off_ = api.wow64DisableFsRedirection(&old_) != FALSE;
+}
+
+FsRedirectionOff::~FsRedirectionOff() {
+    if (off_) Api().wow64RevertFsRedirection(old_);
 }
 
 }  // namespace sys

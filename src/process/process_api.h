@@ -1,7 +1,8 @@
-// The process functions that not every 32-bit Windows has, bound at run time:
-// psapi (absent on the 9x family), Tool Help (absent on NT 4.0) and
-// GetLongPathNameA (absent on Windows 95 and NT 4.0). A function the running
-// system lacks behaves like a call that failed.
+// The process functions that not every Windows has, bound at run time:
+// psapi (absent on the 9x family), Tool Help (absent on NT 4.0),
+// GetLongPathNameA (absent on Windows 95 and NT 4.0), and what 64-bit Windows
+// and Vista added (WoW64, QueryFullProcessImageNameA, EnumProcessModulesEx).
+// A function the running system lacks behaves like a call that failed.
 #pragma once
 #include <windows.h>
 #include <psapi.h>
@@ -23,5 +24,36 @@ BOOL Thread32First(HANDLE snapshot, THREADENTRY32* entry);
 BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry);
 
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
+
+// Vista and later: the right that elevated and system processes still grant
+// to a program without administrator rights, and what it can read.
+constexpr DWORD kProcessQueryLimited = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION
+bool HasQueryFullProcessImageName();
+BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size);
+
+// EnumProcessModulesEx with LIST_MODULES_ALL where the system has it (a
+// 64-bit caller then sees a 32-bit process's own modules too), otherwise
+// EnumProcessModules.
+BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded);
+
+// True when `process` runs under WoW64 (a 32-bit process on 64-bit Windows).
+bool IsWow64(HANDLE process);
+// True when this program is 32-bit and runs on 64-bit Windows.
+bool RunsUnderWow64();
+
+// While it lives, this thread's file reads are not redirected from System32
+// to its 32-bit twin: a 32-bit program on 64-bit Windows then reads a 64-bit
+// process's own files. Does nothing anywhere else. Keep it around one read.
+class FsRedirectionOff {
+public:
+    FsRedirectionOff();
+    ~FsRedirectionOff();
+    FsRedirectionOff(const FsRedirectionOff&) = delete;
+    FsRedirectionOff& operator=(const FsRedirectionOff&) = delete;
+
+private:
+    void* old_ = nullptr;
+    bool off_ = false;
+};
 
 }  // namespace sys

@@ -11,6 +11,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "process/process_image.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 #include "text/version_kinds.h"
@@ -107,13 +108,25 @@ std::string HandleText(HMODULE module) {
     return "$" + FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(module)));
 }
 
+// The row shown instead of the modules of a 64-bit process when this program
+// is the 32-bit build on 64-bit Windows, which cannot read them.
+const char kModulesOf64BitNotice[] = "本进程为64位进程，其模块信息请用 tarnwick64.exe 查看";
+
+// This program runs as the 32-bit build on 64-bit Windows and the process is 64-bit.
+bool IsBeyondThisBuild(DWORD processId) {
+    if (!sys::RunsUnderWow64()) return false;
+    HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, processId));
+    if (!process.valid()) process.reset(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
+    return process.valid() && !sys::IsWow64(process.get());
+}
+
 // Appends the module rows of one process; returns the sum of the sizes shown.
 std::uint64_t AddModuleRowsNt(DWORD processId) {
-    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    HandleGuard process(OpenProcessForReading(processId));
     if (!process.valid()) return 0;
+    // Every module, those of a 32-bit process seen from the 64-bit build included.
     HMODULE modules[kModuleSlots] = {};
-    DWORD needed = 0;
-    if (!sys::EnumProcessModules(process.get(), modules, sizeof modules, &needed)) return 0;
+    if (!ReadProcessModules(processId, process.get(), modules, sizeof modules, true)) return 0;
 
     HWND list = ui.超级列表框;
     std::uint64_t total = 0;
@@ -124,18 +137,24 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
         char path[kPathChars + 1] = {};
         sys::GetModuleFileNameExA(process.get(), modules[i], path, kPathChars);
         path[kPathChars] = '\0';
-        sys::GetLongPathNameA(path, path, kPathChars);
-        path[kPathChars] = '\0';
-
+        std::uint64_t size = 0;
+        bool sized = false;
+        std::string description;
+        {
+            sys::FsRedirectionOff own;  // the module's own file, not its 32-bit twin
+            sys::GetLongPathNameA(path, path, kPathChars);
+            path[kPathChars] = '\0';
+            sized = FileSizeOnDisk(path, size);
+            if (path[0] != '\0') description = QueryVersionString(path, kFileDescriptionKind);
+        }
         int row = ListAddRow(list, path);
         if (row < 0) continue;
-        std::uint64_t size = 0;
-        if (FileSizeOnDisk(path, size)) {
+        if (sized) {
             ListSetText(list, row, 1, ByteSizeText(size));
             total += size;
         }
         ListSetText(list, row, 2, HandleText(modules[i]));
-        if (path[0] != '\0') ListSetText(list, row, 3, QueryVersionString(path, kFileDescriptionKind));
+        ListSetText(list, row, 3, description);
     }
     return total;
 }
@@ -209,7 +228,13 @@ void ListModulesNt() {
     ListClearRows(ui.超级列表框);
     std::uint64_t total = 0;
     int row = CurrentProcessRow();
-    if (row >= 0) total = AddModuleRowsNt(ProcessIdOfRow(row));
+    if (row >= 0) {
+        DWORD processId = ProcessIdOfRow(row);
+        if (IsBeyondThisBuild(processId))
+            ListAddRow(ui.超级列表框, kModulesOf64BitNotice);
+        else
+            total = AddModuleRowsNt(processId);
+    }
     ShowModuleTotal(total);
 }
 
@@ -254,7 +279,11 @@ void ListVersionStrings() {
     if (row < 0) return;
     std::string path = ListText(ui.进程列表, row, 0);
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
-        std::string value = QueryVersionString(path, kind);
+        std::string value;
+        {
+            sys::FsRedirectionOff own;  // the process's own file, not its 32-bit twin
+            value = QueryVersionString(path, kind);
+        }
         if (value.empty()) continue;
         int added = ListAddRow(list, VersionStringLabel(kind));
         if (added >= 0) ListSetText(list, added, 1, value);

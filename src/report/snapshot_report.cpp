@@ -7,6 +7,7 @@
 
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/process_api.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
 #include "text/version_kinds.h"
@@ -36,6 +37,7 @@ std::string StatusNotice() { return StatusText(ui.状态条1, 1); }
 // The twelve version strings of a file, in kind order.
 std::vector<VersionLine> ReadVersionLines(const std::string& path) {
     std::vector<VersionLine> lines;
+    sys::FsRedirectionOff own;  // the process's own file, not its 32-bit twin
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind)
         lines.push_back({VersionStringLabel(kind), QueryVersionString(path, kind)});
     return lines;

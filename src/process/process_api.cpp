@@ -149,9 +149,33 @@ bool IsWow64(HANDLE process) {
 
 bool RunsUnderWow64() { return Api().selfUnderWow64; }
 
-FsRedirectionOff::FsRedirectionOff() {
+namespace {
+
+// This program runs under WoW64 and `process` is known to be a 64-bit process.
+bool IsBeyondWow64(HANDLE process) {
     const Entries& api = Api();
-    if (api.selfUnderWow64 && api.wow64DisableFsRedirection && api.wow64RevertFsRedirection)
+    BOOL wow64 = TRUE;
+    return api.selfUnderWow64 && process && api.isWow64Process(process, &wow64) && !wow64;
+}
+
+}  // namespace
+
+FsRedirectionOff::FsRedirectionOff(HANDLE process) {
+    if (IsBeyondWow64(process)) TurnOff();
+}
+
+FsRedirectionOff::FsRedirectionOff(DWORD processId) {
+    if (!Api().selfUnderWow64) return;
+    HANDLE process = OpenProcess(kProcessQueryLimited, FALSE, processId);
+    if (!process) process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    if (!process) return;
+    if (IsBeyondWow64(process)) TurnOff();
+    CloseHandle(process);
+}
+
+void FsRedirectionOff::TurnOff() {
+    const Entries& api = Api();
+    if (api.wow64DisableFsRedirection && api.wow64RevertFsRedirection)
         off_ = api.wow64DisableFsRedirection(&old_) != FALSE;
 }
 

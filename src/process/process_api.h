@@ -41,17 +41,21 @@ bool IsWow64(HANDLE process);
 // True when this program is 32-bit and runs on 64-bit Windows.
 bool RunsUnderWow64();
 
-// While it lives, this thread's file reads are not redirected from System32
-// to its 32-bit twin: a 32-bit program on 64-bit Windows then reads a 64-bit
-// process's own files. Does nothing anywhere else. Keep it around one read.
+// While it lives, this thread's file reads see the files of `process` as
+// that process sees them: when this program is the 32-bit build on 64-bit
+// Windows and `process` is a 64-bit process, System32 is not redirected to
+// its 32-bit twin. Does nothing anywhere else. Keep it around one read.
 class FsRedirectionOff {
 public:
-    FsRedirectionOff();
+    explicit FsRedirectionOff(HANDLE process);
+    // The process by id, asked through a handle of its own.
+    explicit FsRedirectionOff(DWORD processId);
     ~FsRedirectionOff();
     FsRedirectionOff(const FsRedirectionOff&) = delete;
     FsRedirectionOff& operator=(const FsRedirectionOff&) = delete;
 
 private:
+    void TurnOff();
     void* old_ = nullptr;
     bool off_ = false;
 };

@@ -141,7 +141,7 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
         bool sized = false;
         std::string description;
         {
-            sys::FsRedirectionOff own;  // the module's own file, not its 32-bit twin
+            sys::FsRedirectionOff own(process.get());  // the module's own file, not its 32-bit twin
             sys::GetLongPathNameA(path, path, kPathChars);
             path[kPathChars] = '\0';
             sized = FileSizeOnDisk(path, size);
@@ -278,14 +278,14 @@ void ListVersionStrings() {
     int row = CurrentProcessRow();
     if (row < 0) return;
     std::string path = ListText(ui.进程列表, row, 0);
+    std::string values[kLastVersionKind + 1];
+    {
+        sys::FsRedirectionOff own(ProcessIdOfRow(row));  // the process's own file, not its 32-bit twin
+        for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) values[kind] = QueryVersionString(path, kind);
+    }
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
-        std::string value;
-        {
-            sys::FsRedirectionOff own;  // the process's own file, not its 32-bit twin
-            value = QueryVersionString(path, kind);
-        }
-        if (value.empty()) continue;
+        if (values[kind].empty()) continue;
         int added = ListAddRow(list, VersionStringLabel(kind));
-        if (added >= 0) ListSetText(list, added, 1, value);
+        if (added >= 0) ListSetText(list, added, 1, values[kind]);
     }
 }

@@ -22,11 +22,11 @@ bool Refused(DWORD processId, RefusedRead step) {
 }
 
 // The long form of a path, in place, kept only when it was converted whole.
-void ToLongForm(char (&name)[kNameChars + 1]) {
+void ToLongForm(HANDLE process, char (&name)[kNameChars + 1]) {
     char longName[kNameChars + 1] = {};
     DWORD n;
     {
-        sys::FsRedirectionOff own;  // the process's own file, not its 32-bit twin
+        sys::FsRedirectionOff own(process);  // the process's own file, not its 32-bit twin
         n = sys::GetLongPathNameA(name, longName, kNameChars);
     }
     if (n > 0 && n < kNameChars) {
@@ -49,7 +49,7 @@ bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, boo
     nameRead = !Refused(processId, RefusedRead::NameRead) &&
                sys::GetModuleFileNameExA(process, modules[0], name, kNameChars) != 0;
     name[kNameChars] = '\0';
-    ToLongForm(name);
+    ToLongForm(process, name);
     path = name;
     return true;
 }
@@ -66,7 +66,7 @@ bool ReadFullImageName(DWORD processId, HANDLE process, std::string& path) {
     if (full.size() < kNameChars) {
         char name[kNameChars + 1] = {};
         std::memcpy(name, full.data(), full.size());
-        ToLongForm(name);
+        ToLongForm(process, name);
         full = name;
     }
     size_t end = 0;

@@ -84,7 +84,7 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
     if (!OpenProcessImage(id, 0, process)) return;
     int icon;
     {
-        sys::FsRedirectionOff own;  // the icon of the process's own file
+        sys::FsRedirectionOff own(process.handle);  // the icon of the process's own file
         icon = IconOf(images, process.path);
     }
     int row = ListAddRow(ui.进程列表, process.path, icon, static_cast<LPARAM>(id));

@@ -24,6 +24,7 @@
 #include "process/process_list.h"
 #include "process/protected_names.h"
 #include "text/format.h"
+#include "text/version_reader.h"
 #include "window/window_detail.h"
 
 namespace {
@@ -250,6 +251,58 @@ TEST_F(Fallback, ModulesOfA64BitProcessFromThe32BitBuild) {
     EXPECT_NE(ListText(ui.超级列表框, 0, 0).find("tarnwick64.exe"), std::string::npos)
         << Utf8(ListText(ui.超级列表框, 0, 0));
     EXPECT_EQ(StatusText(ui.状态条1, 0), " 模块合计大小：0 Byte");
+}
+
+// The 32-bit build on 64-bit Windows reads a 64-bit process's files from
+// System32 itself, and a 32-bit process's files where that process sees them.
+TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
+    if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list names no full paths";
+    RefreshProcessList();
+    int row64 = -1;
+    for (int row = 0; row < ListRowCount(ui.进程列表) && row64 < 0; ++row) {
+        HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row))));
+        if (process.valid() && !sys::IsWow64(process.get()) && !QueryVersionString(ListText(ui.进程列表, row, 0), 3).empty())
+            row64 = row;
+    }
+    ASSERT_GE(row64, 0) << "a 64-bit process with version strings is listed";
+    HandleGuard process64(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row64))));
+    ASSERT_TRUE(process64.valid());
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    const std::string kernel = std::string(system) + "\\kernel32.dll";
+    auto sizeOf = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        return GetFileAttributesExA(kernel.c_str(), GetFileExInfoStandard, &data) ? data.nFileSizeLow : 0u;
+    };
+    const DWORD twin = sizeOf();
+    DWORD own = 0, self = 0;
+    {
+        sys::FsRedirectionOff off(process64.get());
+        own = sizeOf();
+    }
+    {
+        sys::FsRedirectionOff off(GetCurrentProcess());
+        self = sizeOf();
+    }
+    EXPECT_NE(twin, 0u);
+    EXPECT_NE(own, twin) << "the 64-bit file, not its 32-bit twin";
+    EXPECT_EQ(self, twin) << "a 32-bit process's files stay where it sees them";
+    EXPECT_EQ(sizeOf(), twin) << "redirected again afterwards";
+
+    // The version view of that row reads the process's own file.
+    const std::string path = ListText(ui.进程列表, row64, 0);
+    std::vector<std::string> expected;
+    {
+        sys::FsRedirectionOff off(process64.get());
+        for (int kind = 1; kind <= 12; ++kind) {
+            std::string value = QueryVersionString(path, kind);
+            if (!value.empty()) expected.push_back(value);
+        }
+    }
+    ListSetCurrentRow(ui.进程列表, row64);
+    ShowProcessDetail(2);
+    EXPECT_EQ(DetailColumn(1), expected) << Utf8(path);
 }
 
 }  // namespace

@@ -813,7 +813,7 @@ void BenchColdStart(int runs) {
     }
 }
 
-void BenchStartUp(bool nt) {
+void BenchStartUp() {
     Note("start-up\n");
     const std::string tarnwick = BesideTest(ProgramExe(true));
     char windows[MAX_PATH] = {};
@@ -874,7 +874,7 @@ int main(int argc, char** argv) {
         BenchWindowTree(10000, true);
     }
     CloseMainWindow();
-    if (Wanted(sections, "startup")) BenchStartUp(nt);
+    if (Wanted(sections, "startup")) BenchStartUp();
     PrintTable(nt);
     return 0;
 }

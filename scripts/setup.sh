@@ -15,7 +15,7 @@ if [ "${1:-}" = wow64 ]; then
 fi
 
 pkgs=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb
-      fonts-wqy-microhei xdotool imagemagick x11-utils locales cmake g++ make googletest)
+      fonts-wqy-microhei xdotool imagemagick x11-utils locales cmake g++ make googletest zip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

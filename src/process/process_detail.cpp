@@ -110,7 +110,7 @@ std::string HandleText(HMODULE module) {
 
 // The row shown instead of the modules of a 64-bit process when this program
 // is the 32-bit build on 64-bit Windows, which cannot read them.
-const char kModulesOf64BitNotice[] = "本进程为64位进程，其模块信息请用 tarnwick64.exe 查看";
+const char kModulesOf64BitNotice[] = "请用 tarnwick64.exe 查看本进程模块";
 
 // This program runs as the 32-bit build on 64-bit Windows and the process is 64-bit.
 bool IsBeyondThisBuild(DWORD processId) {

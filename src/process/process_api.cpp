@@ -21,6 +21,7 @@ struct Entries {
     BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
     BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
     BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
+    UINT(WINAPI* getSystemWow64DirectoryA)(LPSTR, UINT) = nullptr;
     bool selfUnderWow64 = false;
 };
 
@@ -57,6 +58,7 @@ const Entries& Api() {
         Bind(entries.isWow64Process, kernel, "IsWow64Process");
         Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
         Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
+        Bind(entries.getSystemWow64DirectoryA, kernel, "GetSystemWow64DirectoryA");
         BOOL wow64 = FALSE;
         entries.selfUnderWow64 =
             entries.isWow64Process && entries.isWow64Process(GetCurrentProcess(), &wow64) && wow64;
@@ -159,6 +161,25 @@ bool IsBeyondWow64(HANDLE process) {
 }
 
 }  // namespace
+
+std::string FileAsSeenBy(HANDLE process, const std::string& path) {
+    const Entries& api = Api();
+    if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
+    char system[MAX_PATH + 1] = {};
+    char twin[MAX_PATH + 1] = {};
+    UINT n = GetSystemDirectoryA(system, MAX_PATH);
+    UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
+    // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
+    if (path.size() <= n || path[n] != '\\') return path;
+    for (UINT i = 0; i < n; ++i) {
+        char a = path[i], b = system[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return path;
+    }
+    return std::string(twin, m) + path.substr(n);
+}
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {
     if (IsBeyondWow64(process)) TurnOff();

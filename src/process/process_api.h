@@ -8,6 +8,8 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <string>
+
 namespace sys {
 
 BOOL EnumProcesses(DWORD* ids, DWORD bytes, DWORD* bytesReturned);
@@ -40,6 +42,11 @@ BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD*
 bool IsWow64(HANDLE process);
 // True when this program is 32-bit and runs on 64-bit Windows.
 bool RunsUnderWow64();
+
+// The file a 32-bit (WoW64) process means by `path`, for the 64-bit build,
+// which is not redirected: a path in System32 names the file of that folder's
+// 32-bit twin (SysWOW64). Anywhere else `path` itself.
+std::string FileAsSeenBy(HANDLE process, const std::string& path);
 
 // While it lives, this thread's file reads see the files of `process` as
 // that process sees them: when this program is the 32-bit build on 64-bit

@@ -141,11 +141,15 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
         bool sized = false;
         std::string description;
         {
-            sys::FsRedirectionOff own(process.get());  // the module's own file, not its 32-bit twin
+            // The module's own file: from the 32-bit build not the 32-bit twin
+            // of a 64-bit process's file, from the 64-bit build the 32-bit file
+            // of a 32-bit process.
+            sys::FsRedirectionOff own(process.get());
             sys::GetLongPathNameA(path, path, kPathChars);
             path[kPathChars] = '\0';
-            sized = FileSizeOnDisk(path, size);
-            if (path[0] != '\0') description = QueryVersionString(path, kFileDescriptionKind);
+            const std::string file = sys::FileAsSeenBy(process.get(), path);
+            sized = FileSizeOnDisk(file.c_str(), size);
+            if (path[0] != '\0') description = QueryVersionString(file, kFileDescriptionKind);
         }
         int row = ListAddRow(list, path);
         if (row < 0) continue;

@@ -9,7 +9,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+
+// Reads a text through `fill`, which writes it into a buffer of the given size
+// and returns the bytes written, growing the buffer until the text fits with
+// two bytes to spare: a control leaves out a double-byte character that does
+// not fit whole, so a cut text can end two bytes short of the buffer.
+std::string ReadGrowing(const std::function<int(char*, int)>& fill);
 
 // ---- list view, report mode ----
 enum class Align { Left, Right };

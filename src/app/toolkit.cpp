@@ -240,6 +240,10 @@ HTREEITEM TreeNextItem(HWND tree, HTREEITEM item) {
     return nullptr;
 }
 
+HTREEITEM TreeNextSibling(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_NEXT) : nullptr; }
+
+HTREEITEM TreeParent(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_PARENT) : nullptr; }
+
 HTREEITEM TreeItemAt(HWND tree, int index) {
     if (index < 0) return nullptr;
     HTREEITEM item = TreeRelative(tree, nullptr, TVGN_ROOT);

@@ -56,6 +56,9 @@ void TreeDeleteItem(HWND tree, HTREEITEM item);
 int TreeItemCount(HWND tree);
 // The item after `item` in depth-first order (over all items, expanded or not).
 HTREEITEM TreeNextItem(HWND tree, HTREEITEM item);
+// The next item under the same parent, and the parent of an item; nullptr for none.
+HTREEITEM TreeNextSibling(HWND tree, HTREEITEM item);
+HTREEITEM TreeParent(HWND tree, HTREEITEM item);
 // The item at a depth-first index, walking from the root; nullptr past the end.
 HTREEITEM TreeItemAt(HWND tree, int index);
 // The depth-first index of an item, or -1.

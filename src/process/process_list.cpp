@@ -174,12 +174,11 @@ void ListNtProcesses() {
         for (DWORD id : ids) AddNtProcessRow(images, id);
     }
     FinishRebuild(images);
-    const int before = ListCurrentRow(ui.进程列表);
     ListSetCurrentRow(ui.进程列表, 0);
-    // The selection handler runs for row 0 after every rebuild, once: through the
-    // list's selection event when row 0 became current, directly otherwise (row 0
-    // current already, or no rows).
-    if (before == 0 || ListCurrentRow(ui.进程列表) != 0) OnProcessSelected();
+    // The selection handler runs once after every rebuild: through the list's
+    // selection event when row 0 became current (no row is current after the
+    // rows were removed), directly when there are no rows.
+    if (ListCurrentRow(ui.进程列表) != 0) OnProcessSelected();
 }
 
 void List9xProcesses() {

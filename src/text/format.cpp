@@ -26,6 +26,12 @@ std::string FormatDecimal(long long value) {
     return buf;
 }
 
+std::string FormatKilobytes(std::uint64_t bytes) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llu KB", static_cast<unsigned long long>(bytes / 1024));
+    return buf;
+}
+
 std::string FormatByteSize(std::int64_t count) {
     if (count < 1024) return FormatDecimal(count) + " Byte";
     if (count < 1048576) return FormatDecimal(std::llround(static_cast<double>(count) / 1024.0)) + " KB";

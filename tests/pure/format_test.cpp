@@ -30,6 +30,16 @@ TEST(FormatByteSize, RangesAndRounding) {
     for (const Case& c : cases) EXPECT_EQ(FormatByteSize(c.count), c.text) << c.count;
 }
 
+TEST(FormatKilobytes, WholeKilobytesOnly) {
+    struct Case { std::uint64_t bytes; const char* text; };
+    const Case cases[] = {
+        {0, "0 KB"},          {1023, "0 KB"},          {1024, "1 KB"},
+        {2047, "1 KB"},       {1536000, "1500 KB"},    {1048576, "1024 KB"},
+        {4294967295u, "4194303 KB"}, {8589934592ull, "8388608 KB"},  // never MB
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatKilobytes(c.bytes), c.text) << c.bytes;
+}
+
 TEST(PriorityText, NtNames) {
     EXPECT_EQ(PriorityTextFor(32, true), "标准");
     EXPECT_EQ(PriorityTextFor(64, true), std::string("\xB5\xCD\\"));  // 低 and one backslash

@@ -20,6 +20,13 @@ bool TestIsNt();
 // The program built beside the tests: tarnwick.exe (32-bit) or tarnwick64.exe;
 // with `forFamily` under the 9x family its copy set to Windows 98 (*_9x.exe).
 std::string ProgramExe(bool forFamily = false);
+
+// The kernel handles this process holds. GetProcessHandleCount where it
+// answers; under Wine (where it always reports 0) every handle value is
+// probed with GetHandleInformation, which follows every open and close. The
+// registry key that Wine's Save As dialog leaves open for each file saved is
+// the system's, not the program's, and is not counted.
+long CountKernelHandles();
 // The full path of a file next to the test executable (a fixture exe, for one).
 std::string BesideTest(const std::string& name);
 // GBK text as UTF-8, for readable assertion messages.

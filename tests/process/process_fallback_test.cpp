@@ -233,17 +233,23 @@ TEST_F(Fallback, TheListHoldsEveryProcessWhosePathTheSystemGives) {
     EXPECT_GT(listed.size(), 5u);
 }
 
+// The first row of a 64-bit process (with a file description, if asked); -1 when none.
+int First64BitRow(bool withDescription) {
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row) {
+        HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row))));
+        if (!process.valid() || sys::IsWow64(process.get())) continue;
+        if (!withDescription || !QueryVersionString(ListText(ui.进程列表, row, 0), 3).empty()) return row;
+    }
+    return -1;
+}
+
 // The 32-bit build on 64-bit Windows: a 64-bit process's modules are out of
 // its reach, and one row says which program reads them.
 TEST_F(Fallback, ModulesOfA64BitProcessFromThe32BitBuild) {
     if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
     if (!TestIsNt()) GTEST_SKIP() << "the 9x module view is the Tool Help snapshot";
     RefreshProcessList();
-    int row64 = -1;
-    for (int row = 0; row < ListRowCount(ui.进程列表) && row64 < 0; ++row) {
-        HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row))));
-        if (process.valid() && !sys::IsWow64(process.get())) row64 = row;
-    }
+    const int row64 = First64BitRow(false);
     ASSERT_GE(row64, 0) << "a 64-bit process is listed";
     ListSetCurrentRow(ui.进程列表, row64);
     ShowProcessDetail(0);
@@ -259,12 +265,7 @@ TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
     if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
     if (!TestIsNt()) GTEST_SKIP() << "the 9x list names no full paths";
     RefreshProcessList();
-    int row64 = -1;
-    for (int row = 0; row < ListRowCount(ui.进程列表) && row64 < 0; ++row) {
-        HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row))));
-        if (process.valid() && !sys::IsWow64(process.get()) && !QueryVersionString(ListText(ui.进程列表, row, 0), 3).empty())
-            row64 = row;
-    }
+    const int row64 = First64BitRow(true);
     ASSERT_GE(row64, 0) << "a 64-bit process with version strings is listed";
     HandleGuard process64(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row64))));
     ASSERT_TRUE(process64.valid());

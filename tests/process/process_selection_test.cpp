@@ -540,6 +540,13 @@ TEST_F(Termination, OpenProcessOfRowChecksTheExecutable) {
     }
 }
 
+// The Terminate command with its question answered OK; false when no question came.
+bool TerminateAnsweringOk() {
+    PromptAnswer answer(IDOK);
+    TerminateSelectedProcess();
+    return answer.Wait();
+}
+
 // Rows read through the limited right (the classic open or the module read
 // refused): the check reads the path the same way, so OK ends the process and
 // a stale id ends nothing. On the 9x family the seam has no effect.
@@ -563,21 +570,13 @@ TEST_F(Termination, RowsReadTheOtherWayAreCheckedTheSameWay) {
         // A stale id: the row's id now names another program, read the same way.
         RefuseProcessReadForTest(second.pid(), step);
         ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
-        {
-            PromptAnswer answer(IDOK);
-            TerminateSelectedProcess();
-            ASSERT_TRUE(answer.Wait());
-        }
+        ASSERT_TRUE(TerminateAnsweringOk());
         EXPECT_FALSE(second.Exited(300)) << "a stale id ends nothing";
         // OK on the row itself ends the process.
         RefuseProcessReadForTest(idle.pid(), step);
         row = SelectFixture(idle);
         ASSERT_GE(row, 0);
-        {
-            PromptAnswer answer(IDOK);
-            TerminateSelectedProcess();
-            ASSERT_TRUE(answer.Wait());
-        }
+        ASSERT_TRUE(TerminateAnsweringOk());
         EXPECT_TRUE(idle.Exited(5000));
         EXPECT_EQ(RowOfId(idle.pid()), -1);
         RefuseProcessReadForTest(0, RefusedRead::Nothing);
@@ -614,25 +613,15 @@ TEST_F(Termination, ARowWhoseNameCouldNotBeReadCanBeEnded) {
             HandleGuard process(OpenProcessOfRow(c.id, c.path));
             EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << Utf8(c.path);
         }
-    }
-    if (TestIsNt()) {
         // A stale id on such a row ends nothing (on 9x both carry the same file name).
         ListSetData(ui.进程列表, row, static_cast<LPARAM>(readable.pid()));
-        {
-            PromptAnswer answer(IDOK);
-            TerminateSelectedProcess();
-            ASSERT_TRUE(answer.Wait());
-        }
+        ASSERT_TRUE(TerminateAnsweringOk());
         EXPECT_FALSE(readable.Exited(300));
     }
     // OK on the row itself ends the process.
     row = SelectFixture(idle);
     ASSERT_GE(row, 0);
-    {
-        PromptAnswer answer(IDOK);
-        TerminateSelectedProcess();
-        ASSERT_TRUE(answer.Wait());
-    }
+    ASSERT_TRUE(TerminateAnsweringOk());
     EXPECT_TRUE(idle.Exited(5000)) << "OK ends the process whose name cannot be read";
     RefuseProcessReadForTest(0, RefusedRead::Nothing);
 }

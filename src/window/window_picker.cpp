@@ -206,6 +206,7 @@ void PickWindow(HWND target) {
             RefreshWindowTree();
         SelectWindowInTree(target);
     }
+    SetFocus(ui.窗口树);  // the picked item shows as the selection of the focused tree
     StatusSetText(ui.状态条1, 0, WindowItemText(target));
 }
 

@@ -157,6 +157,7 @@ protected:
         HTREEITEM item = TreeCurrentItem(ui.窗口树);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(CurrentWindow(), target);
+        EXPECT_EQ(GetFocus(), ui.窗口树);
         EXPECT_EQ(TreeItemText(ui.窗口树, item), ExpectedText(target, title, cls));
         for (HTREEITEM up = TreeView_GetParent(ui.窗口树, item); up; up = TreeView_GetParent(ui.窗口树, up))
             EXPECT_TRUE(TreeIsExpanded(ui.窗口树, up));
@@ -203,8 +204,8 @@ TEST_F(WindowPicker, TheFrameIsNeverPicked) {
     ASSERT_TRUE(DragWithMouse(ToolbarButtonCentre(ui.主工具条, kPickButton), inside, [&] {
         ASSERT_TRUE(PumpUntil([&] { return FrameBounds(PickFrames()).right == r.right; }));
         ASSERT_TRUE(MouseMoveTo(onEdge));
-        HWND under = WindowFromPoint(onEdge);
-        EXPECT_TRUE(under == main || ClassOf(under) == kPickFrameClass);
+        EXPECT_EQ(FrameBounds(PickFrames()).right, r.right);  // the edge is there, and the mouse passes through it
+        EXPECT_EQ(WindowFromPoint(onEdge), main);
         EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedText(main, fp::kMainTitle, fp::kMainClass));
     }));
     PumpUntil([] { return !IsWindowPickActive(); }, 10000);

@@ -151,20 +151,20 @@ void ShowFrame(const PickState& s, HWND target) {
     int t = kFrameThickness;
     if (t > w / 2) t = w / 2 > 0 ? w / 2 : 1;
     if (t > h / 2) t = h / 2 > 0 ? h / 2 : 1;
-    const RECT edges[4] = {
-        {r.left, r.top, w, t},                 // x, y, width, height
+    struct Edge { int x, y, width, height; };
+    const Edge edges[4] = {
+        {r.left, r.top, w, t},
         {r.left, r.bottom - t, w, t},
         {r.left, r.top + t, t, h - 2 * t},
         {r.right - t, r.top + t, t, h - 2 * t},
     };
     for (int i = 0; i < 4; ++i) {
-        const RECT& e = edges[i];
+        const Edge& e = edges[i];
         if (!s.frames[i]) continue;
-        if (e.right <= 0 || e.bottom <= 0) {
+        if (e.width <= 0 || e.height <= 0)
             ShowWindow(s.frames[i], SW_HIDE);
-            continue;
-        }
-        SetWindowPos(s.frames[i], HWND_TOPMOST, e.left, e.top, e.right, e.bottom, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        else
+            SetWindowPos(s.frames[i], HWND_TOPMOST, e.x, e.y, e.width, e.height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
 }
 
@@ -204,7 +204,7 @@ void PickWindow(HWND target) {
             ToggleUntitledFilter();  // cancels the filter, rebuilding the tree
         else
             RefreshWindowTree();
-        SelectWindowInTree(target);
+        if (!SelectWindowInTree(target)) return;  // gone meanwhile: the tree shows the system without it
     }
     SetFocus(ui.窗口树);  // the picked item shows as the selection of the focused tree
     StatusSetText(ui.状态条1, 0, WindowItemText(target));
@@ -360,7 +360,8 @@ void BeginWindowPick(HWND toolbar, int index) {
     s->previousStatus = StatusText(ui.状态条1, 0);
     s->previousFocus = GetFocus();
 
-    if (HWND tips = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0))) SendMessageA(tips, TTM_POP, 0, 0);
+    if (HWND tips = reinterpret_cast<HWND>(SendMessageA(toolbar, TB_GETTOOLTIPS, 0, 0)))
+        SendMessageA(tips, TTM_POP, 0, 0);
     PressButton(*s, true);
     SetFocus(picker);  // Esc reaches the picker
     SetCapture(picker);

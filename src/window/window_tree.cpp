@@ -149,7 +149,8 @@ bool SelectWindowInTree(HWND window) {
     HTREEITEM item = TreeItemAt(tree, 0);
     while (item && reinterpret_cast<HWND>(TreeItemData(tree, item)) != window) item = TreeNextItem(tree, item);
     if (!item) return false;
-    for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up)) TreeExpand(tree, up, true);
+    for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up))
+        TreeExpand(tree, up, true);
     TreeSetCurrentItem(tree, item);
     TreeView_EnsureVisible(tree, item);
     return true;

@@ -1,8 +1,9 @@
 // Long use leaks nothing: the real main window is driven through many rounds
 // of what a user does (refresh, select rows with each detail view, sort,
 // switch tabs, rebuild and filter the tree, select windows, find, pick a
-// window with the mouse or cancel the pick, save both snapshots), and the process's kernel handles, GDI objects and USER objects
-// are counted after a warm-up and at the end.
+// window with the mouse or cancel the pick, save both snapshots), and the
+// process's kernel handles, GDI objects and USER objects are counted after a
+// warm-up and at the end.
 //
 // What Wine (8.0) offers for counting, found out on this project's machines:
 // - GetProcessHandleCount exists and succeeds but always reports 0; probing

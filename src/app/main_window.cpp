@@ -514,27 +514,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterClasses(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(instance, kMainClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = MainWindowProc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kMainClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    if (!GetClassInfoA(instance, kPageClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = PageProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kPageClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    return true;
+    return EnsureWindowClass(instance, kMainClass, MainWindowProc, 0, LoadIconA(instance, MAKEINTRESOURCEA(1))) &&
+           EnsureWindowClass(instance, kPageClass, PageProc);
 }
 
 }  // namespace

@@ -312,23 +312,9 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterPickerClasses(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(instance, kPickerClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = PickerProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kPickerClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    if (!GetClassInfoA(instance, kPickFrameClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.style = CS_SAVEBITS;  // the screen under an edge is put back without repainting
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kPickFrameClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    return true;
+    // The frame's class saves the screen under an edge, which is put back without repainting.
+    return EnsureWindowClass(instance, kPickerClass, PickerProc) &&
+           EnsureWindowClass(instance, kPickFrameClass, FrameProc, CS_SAVEBITS);
 }
 
 HWND FindPicker() { return ui.主窗口 ? FindWindowExA(ui.主窗口, nullptr, kPickerClass, nullptr) : nullptr; }

@@ -154,7 +154,7 @@ bool RunsUnderWow64() { return Api().selfUnderWow64; }
 namespace {
 
 // This program runs under WoW64 and `process` is known to be a 64-bit process.
-bool IsBeyondWow64(HANDLE process) {
+bool HandleIsBeyondWow64(HANDLE process) {
     const Entries& api = Api();
     BOOL wow64 = TRUE;
     return api.selfUnderWow64 && process && api.isWow64Process(process, &wow64) && !wow64;
@@ -182,16 +182,22 @@ std::string FileAsSeenBy(HANDLE process, const std::string& path) {
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {
-    if (IsBeyondWow64(process)) TurnOff();
+    if (HandleIsBeyondWow64(process)) TurnOff();
+}
+
+bool IsBeyondWow64(DWORD processId) {
+    if (!Api().selfUnderWow64) return false;
+    // The limited right where the system has it (Vista on), the full one on XP x64.
+    HANDLE process = OpenProcess(kProcessQueryLimited, FALSE, processId);
+    if (!process) process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    if (!process) return false;
+    bool beyond = HandleIsBeyondWow64(process);
+    CloseHandle(process);
+    return beyond;
 }
 
 FsRedirectionOff::FsRedirectionOff(DWORD processId) {
-    if (!Api().selfUnderWow64) return;
-    HANDLE process = OpenProcess(kProcessQueryLimited, FALSE, processId);
-    if (!process) process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
-    if (!process) return;
-    if (IsBeyondWow64(process)) TurnOff();
-    CloseHandle(process);
+    if (IsBeyondWow64(processId)) TurnOff();
 }
 
 void FsRedirectionOff::TurnOff() {

@@ -42,6 +42,9 @@ BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD*
 bool IsWow64(HANDLE process);
 // True when this program is 32-bit and runs on 64-bit Windows.
 bool RunsUnderWow64();
+// True when this program is 32-bit on 64-bit Windows and the process
+// `processId` is a 64-bit one (asked through a handle of its own).
+bool IsBeyondWow64(DWORD processId);
 
 // The file a 32-bit (WoW64) process means by `path`, for the 64-bit build,
 // which is not redirected: a path in System32 names the file of that folder's

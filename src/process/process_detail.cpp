@@ -111,14 +111,6 @@ std::string HandleText(HMODULE module) {
 // is the 32-bit build on 64-bit Windows, which cannot read them.
 const char kModulesOf64BitNotice[] = "请用 tarnwick64.exe 查看本进程模块";
 
-// This program runs as the 32-bit build on 64-bit Windows and the process is 64-bit.
-bool IsBeyondThisBuild(DWORD processId) {
-    if (!sys::RunsUnderWow64()) return false;
-    HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, processId));
-    if (!process.valid()) process.reset(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
-    return process.valid() && !sys::IsWow64(process.get());
-}
-
 // Appends the module rows of one process; returns the sum of the sizes shown.
 std::uint64_t AddModuleRowsNt(DWORD processId) {
     HandleGuard process(OpenProcessForReading(processId));
@@ -233,7 +225,7 @@ void ListModulesNt() {
     int row = CurrentProcessRow();
     if (row >= 0) {
         DWORD processId = ProcessIdOfRow(row);
-        if (IsBeyondThisBuild(processId))
+        if (sys::IsBeyondWow64(processId))
             ListAddRow(ui.超级列表框, kModulesOf64BitNotice);
         else
             total = AddModuleRowsNt(processId);

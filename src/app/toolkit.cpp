@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -472,12 +473,19 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
 }
 
 int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
-    SHFILEINFOA info{};
-    DWORD_PTR ok = SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-    // The shell may hand back an icon even when it reports failure: destroy it too.
+    // The file's own first icon in the small size, read from the file itself:
+    // no shell namespace, icon cache or COM behind it. Bound by name, as the
+    // exe imports only what every system from 95 and NT 4.0 on is known to export.
+    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
+    static const auto extract = reinterpret_cast<ExtractIconExFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
+    if (!images || !extract) return -1;
+    HICON icon = nullptr;
+    // UINT_MAX: the file could not be read; 0: it holds no icon.
+    UINT got = extract(path.c_str(), 0, nullptr, &icon, 1);
     int index = -1;
-    if (ok && info.hIcon) index = ImageList_AddIcon(images, info.hIcon);
-    if (info.hIcon) DestroyIcon(info.hIcon);
+    if (got != 0 && got != UINT_MAX && icon) index = ImageList_AddIcon(images, icon);
+    if (icon) DestroyIcon(icon);
     return index;
 }
 

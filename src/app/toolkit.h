@@ -92,7 +92,7 @@ void StatusSetText(HWND bar, int part, const std::string& text);
 HIMAGELIST ImagesCreate();
 // Adds an icon from .ico file bytes (first image), transparent colour keyed; index or -1.
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent);
-// Adds the shell's small icon of a file; index or -1.
+// Adds the small form of a file's own first icon; index, or -1 when the file has none.
 int ImagesAddFileIcon(HIMAGELIST images, const std::string& path);
 // Draws one image on a background colour into a new 16 x 16 bitmap (the caller owns it).
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background);

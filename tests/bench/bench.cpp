@@ -21,6 +21,7 @@
 #include <winver.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,17 @@ void PrintTable(bool nt) {
 
 // ---- floors ----
 
+// The icon call of one process row: the file's own small icon read from the
+// file, as the list reads it; with `images`, added there (its index, else 0).
+int FloorIcon(const char* path, HIMAGELIST images) {
+    HICON icon = nullptr;
+    UINT got = ExtractIconExA(path, 0, nullptr, &icon, 1);
+    int index = 0;
+    if (got != 0 && got != UINT_MAX && icon && images) index = ImageList_AddIcon(images, icon);
+    if (icon) DestroyIcon(icon);
+    return index;
+}
+
 // The NT process walk: the calls the list makes for every process, no list view.
 // With `images`, each icon is also added to that image list; with `list`,
 // each process also gets a row of five texts there (the parts of the
@@ -185,11 +197,7 @@ int FloorProcessesNt(HIMAGELIST images = nullptr, HWND list = nullptr) {
             char name[256] = {};
             sys::GetModuleFileNameExA(process, modules[0], name, 255);
             sys::GetLongPathNameA(name, name, 255);
-            SHFILEINFOA info{};
-            int icon = 0;
-            if (SHGetFileInfoA(name, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON) && info.hIcon && images)
-                icon = ImageList_AddIcon(images, info.hIcon);
-            if (info.hIcon) DestroyIcon(info.hIcon);
+            int icon = FloorIcon(name, images);
             PROCESS_MEMORY_COUNTERS counters{};
             counters.cb = sizeof counters;
             sys::GetProcessMemoryInfo(process, &counters, sizeof counters);
@@ -216,9 +224,7 @@ int Floor9xProcesses() {
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = sys::Process32First(snapshot, &entry); more; more = sys::Process32Next(snapshot, &entry)) {
-        SHFILEINFOA info{};
-        SHGetFileInfoA(entry.szExeFile, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-        if (info.hIcon) DestroyIcon(info.hIcon);
+        FloorIcon(entry.szExeFile, nullptr);
         ++rows;
     }
     CloseHandle(snapshot);
@@ -750,11 +756,7 @@ int ColdStart(const char* file, double parentStart) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     phase("InitCommonControls", [] { InitCommonControls(); });
-    phase("first shell icon (SHGetFileInfoA)", [&] {
-        SHFILEINFOA info{};
-        SHGetFileInfoA(self, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-        if (info.hIcon) DestroyIcon(info.hIcon);
-    });
+    phase("first file icon (ExtractIconExA)", [&] { FloorIcon(self, nullptr); });
     phase("first version read (GetFileVersionInfoSizeA)", [&] { GetFileVersionInfoSizeA(self, nullptr); });
     phase("first process id read (psapi bound, EnumProcesses)", [] {
         DWORD ids[1024], got = 0;

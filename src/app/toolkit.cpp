@@ -501,6 +501,29 @@ void PictureSet(HWND picture, HBITMAP bitmap) {
     if (old && old != bitmap) DeleteObject(old);
 }
 
+RedrawSuspended::RedrawSuspended(HWND control, bool parentToo) : control_(control) {
+    HWND parent = parentToo ? GetParent(control_) : nullptr;
+    // A hidden parent draws nothing, and turning its drawing back on would show it.
+    if (parent && (GetWindowLongPtrA(parent, GWL_STYLE) & WS_VISIBLE)) {
+        parent_ = parent;
+        SendMessageA(parent_, WM_SETREDRAW, FALSE, 0);
+    }
+    SendMessageA(control_, WM_SETREDRAW, FALSE, 0);
+}
+
+RedrawSuspended::~RedrawSuspended() {
+    SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
+    if (!parent_) {
+        InvalidateRect(control_, nullptr, TRUE);
+        return;
+    }
+    SendMessageA(parent_, WM_SETREDRAW, TRUE, 0);
+    // Marked on the parent with all its children, frames and scroll bars
+    // included: Wine drops the control's own marking while its parent does not
+    // draw, and one made on the control alone right afterwards as well.
+    RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 // ---- menus ----
 
 std::string MenuCaption(HMENU menu, UINT cmd) {

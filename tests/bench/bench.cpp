@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/column_sort.h"
 #include "app/images.h"
 #include "app/main_window.h"
@@ -772,7 +773,19 @@ int ColdStart(const char* file, double parentStart) {
         ReleaseDC(nullptr, dc);
         DeleteObject(font);
     });
-    phase("main window created, filled and shown (StartMainWindow)", [] { StartMainWindow(); });
+    // StartMainWindow taken in two: the window made and filled, then shown and painted.
+    HWND main = nullptr;
+    phase("main window created and filled (CreateMainWindow)", [&] {
+        CreateAppState();
+        main = CreateMainWindow(GetModuleHandleA(nullptr));
+    });
+    phase("main window shown and painted (ShowWindow, UpdateWindow, messages)", [&] {
+        if (main) {
+            ShowWindow(main, SW_SHOWNOACTIVATE);
+            UpdateWindow(main);
+        }
+        Pump();
+    });
     phase("  again: RefreshWindowTree", [] { RefreshWindowTree(); });
     phase("  again: RefreshProcessList", [] { RefreshProcessList(); });
     phase("  again: OnListHeaderClicked", [] { OnListHeaderClicked(ui.进程列表, 0); });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts tarnwick.exe under Wine. Without a display it starts a
 # virtual one, waits for the main window, saves a PNG screenshot, prints its path
-# and closes the program.
+# and closes the program. TW_SCREENSHOT_TAB=windows shows the "窗体" tab with a
+# window selected in the shot.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
@@ -33,6 +34,14 @@ if [ -z "$win" ]; then
   exit 1
 fi
 sleep 1.5
+if [ "${TW_SCREENSHOT_TAB:-}" = windows ]; then
+  # The "窗体" tab (main toolbar button 3), then the tree's third item selected.
+  xdotool mousemove --window "$win" 220 51 click 1
+  sleep 0.7
+  xdotool mousemove --window "$win" 100 109 click 1
+  xdotool mousemove 0 0
+  sleep 0.7
+fi
 shot="${TW_SCREENSHOT:-$build/tarnwick-screenshot.png}"
 import -window root -crop 640x520+40+40 "$shot"
 # Close it as a user would: taskkill without /f sends the window WM_CLOSE.

@@ -107,11 +107,11 @@ const Art kMainToolbarArt[7] = {
 };
 
 const Art kWindowToolbarArt[1] = {
-    {16, 16, {  // a window with a check mark
-        "kkkkkkkkkkkkkkk.", "kbbbbbbbbbbbbbk.", "kkkkkkkkkkkkkkk.", "kwwwwwwwwwwwwwk.",
-        "kwwwwwwwwwwwGwk.", "kwwwwwwwwwwGGwk.", "kwwwwwwwwwGGwwk.", "kwGwwwwwwGGwwwk.",
-        "kwGGwwwwGGwwwwk.", "kwwGGwwGGwwwwwk.", "kwwwGGGGwwwwwwk.", "kwwwwGGwwwwwwwk.",
-        "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kkkkkkkkkkkkkkk.", "................"}},
+    {16, 16, {  // a plain window: it shows no state; a checked button looks pressed
+        "................", "kkkkkkkkkkkkkkk.", "kbbbbbbbbbbbbbk.", "kkkkkkkkkkkkkkk.",
+        "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.",
+        "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.",
+        "kwwwwwwwwwwwwwk.", "kkkkkkkkkkkkkkk.", "................", "................"}},
 };
 
 const Art kSortArrowArt[2] = {

@@ -110,10 +110,10 @@ const ToolButton kProcessToolbar[3] = {
 };
 
 const ToolButton kWindowToolbar[4] = {
-    {0, "可操作 ", nullptr, BTNS_CHECK, TBSTATE_ENABLED},
-    {0, "可　视", nullptr, BTNS_CHECK, TBSTATE_ENABLED},
-    {0, "最大化", nullptr, BTNS_CHECK, TBSTATE_ENABLED},
-    {0, "最小化", nullptr, BTNS_CHECK, TBSTATE_ENABLED},
+    {0, "可操作 ", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "可　视", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "最大化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "最小化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
 };
 
 // ---- the layout ----
@@ -371,9 +371,13 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
     SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
     FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
-    // Four captioned buttons share 248 pixels: no extra padding, and at most a quarter each.
-    SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(0, 6));
-    SendMessageA(ui.窗体工具条, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 62));
+    // Four captioned buttons share 248 pixels, each as wide as its own caption
+    // (the longest would not fit in a quarter). The toolbar lays a caption out
+    // two pixels narrower than it sizes the button for it, less the horizontal
+    // padding: two pixels of padding, and a gap of two between picture and
+    // caption (where the toolbar takes one), keep every caption whole.
+    SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(2, 6));
+    SendMessageA(ui.窗体工具条, TB_SETLISTGAP, 2, 0);
     FillToolbar(ui.窗体工具条, kWindowToolbar, WindowToolbarCmdBase, ui.窗体工具条图像);
 
     ui.进程列表表头图像 = CreateSortArrowImages();

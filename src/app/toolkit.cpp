@@ -3,30 +3,28 @@
 #include <shellapi.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
 
-// Reads a text through a message that fills a buffer of a given size, growing
-// the buffer until the text fits.
-template <typename Fill>
-std::string ReadGrowing(Fill fill) {
+HWND ListHeader(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)); }
+
+}  // namespace
+
+std::string ReadGrowing(const std::function<int(char*, int)>& fill) {
     std::vector<char> buf(264);
     for (;;) {
         buf.assign(buf.size(), '\0');
         int n = fill(buf.data(), static_cast<int>(buf.size()));
         if (n < 0) n = 0;
-        if (static_cast<size_t>(n) + 1 < buf.size() || buf.size() >= (1u << 24)) {
+        if (static_cast<size_t>(n) + 2 < buf.size() || buf.size() >= (1u << 24)) {
             buf.back() = '\0';
             return std::string(buf.data());
         }
         buf.resize(buf.size() * 2);
     }
 }
-
-HWND ListHeader(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)); }
-
-}  // namespace
 
 // ---- list view ----
 
@@ -242,6 +240,10 @@ HTREEITEM TreeNextItem(HWND tree, HTREEITEM item) {
     }
     return nullptr;
 }
+
+HTREEITEM TreeNextSibling(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_NEXT) : nullptr; }
+
+HTREEITEM TreeParent(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_PARENT) : nullptr; }
 
 HTREEITEM TreeItemAt(HWND tree, int index) {
     if (index < 0) return nullptr;

@@ -9,7 +9,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+
+// Reads a text through `fill`, which writes it into a buffer of the given size
+// and returns the bytes written, growing the buffer until the text fits with
+// two bytes to spare: a control leaves out a double-byte character that does
+// not fit whole, so a cut text can end two bytes short of the buffer.
+std::string ReadGrowing(const std::function<int(char*, int)>& fill);
 
 // ---- list view, report mode ----
 enum class Align { Left, Right };
@@ -49,6 +56,9 @@ void TreeDeleteItem(HWND tree, HTREEITEM item);
 int TreeItemCount(HWND tree);
 // The item after `item` in depth-first order (over all items, expanded or not).
 HTREEITEM TreeNextItem(HWND tree, HTREEITEM item);
+// The next item under the same parent, and the parent of an item; nullptr for none.
+HTREEITEM TreeNextSibling(HWND tree, HTREEITEM item);
+HTREEITEM TreeParent(HWND tree, HTREEITEM item);
 // The item at a depth-first index, walking from the root; nullptr past the end.
 HTREEITEM TreeItemAt(HWND tree, int index);
 // The depth-first index of an item, or -1.

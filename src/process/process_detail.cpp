@@ -77,9 +77,8 @@ int CurrentProcessRow() { return ListCurrentRow(ui.进程列表); }
 
 DWORD ProcessIdOfRow(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
 
-// FormatByteSize takes a signed 32-bit count; larger sizes show as its largest.
 std::string ByteSizeText(std::uint64_t size) {
-    return FormatByteSize(size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size));
+    return FormatByteSize(size > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(size));
 }
 
 void ShowModuleTotal(std::uint64_t total) {

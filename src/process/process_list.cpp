@@ -47,11 +47,6 @@ constexpr int kModuleSlots = 255;
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
 
-// "N KB": a byte count divided by 1024, the remainder dropped.
-std::string Kilobytes(SIZE_T bytes) {
-    return FormatDecimal(static_cast<long long>(bytes / 1024)) + " KB";
-}
-
 // The first steps of both fills: an empty list and a new image list whose
 // image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
 // rebuild then stops with the list empty.
@@ -93,8 +88,8 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
     bool memory = sys::GetProcessMemoryInfo(process.get(), &counters, sizeof counters) != FALSE;
     ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(GetPriorityClass(process.get()))));
     // Without the memory figures the two columns stay empty rather than show a made-up 0 KB.
-    ListSetText(ui.进程列表, row, 2, memory ? Kilobytes(counters.WorkingSetSize) : std::string());
-    ListSetText(ui.进程列表, row, 3, memory ? Kilobytes(counters.PeakWorkingSetSize) : std::string());
+    ListSetText(ui.进程列表, row, 2, memory ? FormatKilobytes(counters.WorkingSetSize) : std::string());
+    ListSetText(ui.进程列表, row, 3, memory ? FormatKilobytes(counters.PeakWorkingSetSize) : std::string());
     ListSetText(ui.进程列表, row, 4, FormatHex8(id));
 }
 
@@ -174,12 +169,11 @@ void ListNtProcesses() {
         for (DWORD id : ids) AddNtProcessRow(images, id);
     }
     FinishRebuild(images);
-    const int before = ListCurrentRow(ui.进程列表);
     ListSetCurrentRow(ui.进程列表, 0);
-    // The selection handler runs for row 0 after every rebuild, once: through the
-    // list's selection event when row 0 became current, directly otherwise (row 0
-    // current already, or no rows).
-    if (before == 0 || ListCurrentRow(ui.进程列表) != 0) OnProcessSelected();
+    // The selection handler runs once after every rebuild: through the list's
+    // selection event when row 0 became current (no row is current after the
+    // rows were removed), directly when there are no rows.
+    if (ListCurrentRow(ui.进程列表) != 0) OnProcessSelected();
 }
 
 void List9xProcesses() {

@@ -60,7 +60,11 @@ std::string FolderOf(const std::string& path) {
 }
 
 // A new, empty file with a unique name in the folder; empty when none could be made.
+// A unique name fits only in a folder path shorter than MAX_PATH - 14 characters;
+// a longer one is refused here (some systems would make the file under a
+// name cut to fit the buffer).
 std::string NewTempFile(const std::string& folder) {
+    if (folder.size() > MAX_PATH - 14) return std::string();
     char name[MAX_PATH + 1] = {};
     if (!GetTempFileNameA(folder.c_str(), kTempPrefix, 0, name)) return std::string();
     return name;
@@ -100,7 +104,15 @@ bool WriteReportFile(const std::string& path, const std::string& bytes) {
     }
     const std::string folder = FolderOf(path);
     const std::string temp = NewTempFile(folder);
-    if (temp.empty()) return false;
+    if (temp.empty()) {
+        // No new file can be made beside it (no right to create files in the
+        // folder, or a folder path too long for a temporary name): the file is
+        // written in place, as a plain save does. Only here is the old content
+        // at risk; a new file that could not be written whole is not left behind.
+        if (WriteAll(path, bytes)) return true;
+        if (!replacing) DeleteFileA(path.c_str());
+        return false;
+    }
     if (!WriteAll(temp, bytes)) {
         DeleteFileA(temp.c_str());
         return false;

@@ -26,11 +26,17 @@ std::string FormatDecimal(long long value) {
     return buf;
 }
 
-std::string FormatByteSize(std::int32_t count) {
-    if (count < 1024) return FormatDecimal(count) + " Byte";
-    if (count < 1048576) return FormatDecimal(std::lround(count / 1024.0)) + " KB";
+std::string FormatKilobytes(std::uint64_t bytes) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", count / 1048576.0);
+    std::snprintf(buf, sizeof buf, "%llu KB", static_cast<unsigned long long>(bytes / 1024));
+    return buf;
+}
+
+std::string FormatByteSize(std::int64_t count) {
+    if (count < 1024) return FormatDecimal(count) + " Byte";
+    if (count < 1048576) return FormatDecimal(std::llround(static_cast<double>(count) / 1024.0)) + " KB";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(count) / 1048576.0);
     return std::string(buf) + " MB";
 }
 

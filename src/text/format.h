@@ -7,8 +7,11 @@
 std::string FormatHex(std::uint32_t value);
 // FormatHex left-padded with "0" to exactly eight characters.
 std::string FormatHex8(std::uint32_t value);
-// "N Byte" below 1024, whole "N KB" below 1048576, else "N.NN MB".
-std::string FormatByteSize(std::int32_t count);
+// "N Byte" below 1024 (negative counts included), whole "N KB" below 1048576,
+// else "N.NN MB"; sizes of 2 GB and more keep their true value.
+std::string FormatByteSize(std::int64_t count);
+// "N KB": a byte count divided by 1024, the remainder dropped; always KB.
+std::string FormatKilobytes(std::uint64_t bytes);
 // Decimal text: an optional minus sign and the digits.
 std::string FormatDecimal(long long value);
 // The priority name of a value on the given OS family (see PriorityText).

@@ -66,3 +66,10 @@ std::string VersionValueText(const char* bytes, std::size_t length) {
     while (n < length && bytes[n] != '\0') ++n;
     return std::string(bytes, n);
 }
+
+std::size_t StringValueBytes(const char* block, std::size_t blockSize, const char* value, std::size_t reported) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    const auto at = reinterpret_cast<std::uintptr_t>(value);
+    if (block == nullptr || value == nullptr || at < begin || at - begin >= blockSize) return reported;
+    return blockSize - (at - begin);
+}

@@ -28,3 +28,9 @@ std::string VersionStringPath(const std::string& blockName, int kind);
 // The text of a string value: its bytes up to the first zero byte, never more
 // than `length` bytes (a value without a terminating zero ends there).
 std::string VersionValueText(const char* bytes, std::size_t length);
+// How many bytes of a queried string value may be read: from `value` to the
+// end of the version block (`block`, `blockSize` bytes) that holds it. The
+// length VerQueryValueA reports for a string counts characters on Windows, so
+// a double-byte value is longer in bytes and the length is no bound. A value
+// outside the block is bounded by the `reported` length alone.
+std::size_t StringValueBytes(const char* block, std::size_t blockSize, const char* value, std::size_t reported);

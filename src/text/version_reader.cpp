@@ -8,9 +8,9 @@
 
 namespace {
 
-// The number of bytes from `value` to the end of `block`, or 0 when `value`
-// lies outside it. A value the system placed outside our buffer is bounded
-// by the reported length alone.
+// The number of bytes of a binary value: its reported length, cut at the end
+// of `block`. A value the system placed outside our buffer is bounded by the
+// reported length alone.
 std::size_t BytesToEnd(const std::vector<char>& block, const void* value, std::size_t reported) {
     const char* p = static_cast<const char*>(value);
     const char* begin = block.data();
@@ -46,7 +46,8 @@ std::string QueryVersionString(const std::string& path, int kind) {
     value = nullptr;
     length = 0;
     if (!VerQueryValueA(block.data(), &subBlock[0], &value, &length) || value == nullptr) return std::string();
-    // The reported length bounds the read: a value without a terminating zero
-    // is never read past its end.
-    return VersionValueText(static_cast<const char*>(value), BytesToEnd(block, value, length));
+    // The value is read up to its first zero byte, never past the end of the
+    // block; the reported length (characters, not bytes) does not bound it.
+    const char* text = static_cast<const char*>(value);
+    return VersionValueText(text, StringValueBytes(block.data(), block.size(), text, length));
 }

@@ -133,12 +133,12 @@ void ShowWindowDetail() {
 void ApplyWindowStateButton(int button) {
     HWND w = nullptr;
     HTREEITEM item = nullptr;
-    if (!SelectedWindow(w, item) || button < ButtonEnabled || button > ButtonMinimized) return;
+    if (button < ButtonEnabled || button > ButtonMinimized) return;
     HWND bar = ui.窗体工具条;
 
-    // A window that no longer answers is left as it is, and so is the button
-    // that the toolbar flipped for this click.
-    if (IsWindow(w) && !WindowAnswers(w)) {
+    // With no window selected, or a window that no longer answers, nothing is
+    // acted on: the button that the toolbar flipped for this click is put back.
+    if (!SelectedWindow(w, item) || (IsWindow(w) && !WindowAnswers(w))) {
         ToolbarSetChecked(bar, button, !ToolbarIsChecked(bar, button));
         return;
     }

@@ -130,6 +130,25 @@ void ExpandParentItems(HWND tree, bool expand) {
     }
 }
 
+// Whether the untitled filter removes an item: a leaf with no title, never the
+// desktop's item 0. The pass looks at every item before its children, while
+// it still has them, so the answer on the unfiltered tree holds for the pass.
+bool FilterRemoves(HWND tree, HTREEITEM item) {
+    return item && item != TreeItemAt(tree, 0) && !TreeHasChildren(tree, item) &&
+           IsUntitledItemText(TreeItemText(tree, item));
+}
+
+// The item that is selected when the filter has removed the selected item:
+// the control hands the selection of a deleted item to its next sibling, or
+// to its parent when it was the last one, so it comes to rest on the first
+// following sibling that stays, or else on the parent.
+HTREEITEM SelectionAfterFilter(HWND tree, HTREEITEM selected) {
+    if (!FilterRemoves(tree, selected)) return selected;
+    for (HTREEITEM next = TreeNextSibling(tree, selected); next; next = TreeNextSibling(tree, next))
+        if (!FilterRemoves(tree, next)) return next;
+    return TreeParent(tree, selected);
+}
+
 }  // namespace
 
 std::string ReadWindowTitle(HWND window) {
@@ -194,6 +213,11 @@ void ToggleUntitledFilter() {
     {
         WaitCursor wait;
         RedrawSuspended redraw(tree);
+        // The selection moves once, before the pass, to where it comes to rest:
+        // deleting a selected item would move it (and show its window's details)
+        // once for every item of a run of removed siblings.
+        HTREEITEM selected = TreeCurrentItem(tree);
+        if (selected) TreeSetCurrentItem(tree, SelectionAfterFilter(tree, selected));
         // One forward pass from item 1 (item 0, the desktop, is never examined).
         // The next item is taken before an item is deleted; only items without
         // children are deleted, so it stays valid. A parent comes before its

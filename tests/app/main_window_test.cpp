@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
@@ -223,6 +224,97 @@ TEST_F(MainWindow, DetailTabHeadersAreNotCoveredByTheirPages) {
     GetClientRect(ui.窗体工具条, &bar);
     EXPECT_LE(last.right, bar.right);
     SelectMainTab(0);
+}
+
+// The dark pixels (text and outlines) of each button of a toolbar, as it draws itself.
+std::vector<int> DarkPixelsPerButton(HWND toolbar) {
+    RECT client{};
+    GetClientRect(toolbar, &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageA(toolbar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<int> dark;
+    for (int i = 0; i < ToolbarButtonCount(toolbar); ++i) {
+        RECT rc{};
+        SendMessageA(toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right && x < client.right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) ++n;
+            }
+        dark.push_back(n);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return dark;
+}
+
+// The same buttons (font, picture, captions, states) on a toolbar whose buttons
+// are wide enough for any caption.
+std::vector<int> DarkPixelsOfWideButtons(HWND toolbar) {
+    HWND wide = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", GetWindowLongA(toolbar, GWL_STYLE), 0, 0, 800, 28,
+                                GetParent(toolbar), nullptr, nullptr, nullptr);
+    SendMessageA(wide, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageA(wide, WM_SETFONT, SendMessageA(toolbar, WM_GETFONT, 0, 0), FALSE);
+    SendMessageA(wide, TB_SETIMAGELIST, 0, SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
+    SendMessageA(wide, TB_SETBUTTONWIDTH, 0, MAKELPARAM(180, 180));
+    std::vector<std::string> captions;
+    for (int i = 0; i < ToolbarButtonCount(toolbar); ++i) captions.push_back(ToolbarCaption(toolbar, i));
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const BYTE state = static_cast<BYTE>(TBSTATE_ENABLED | (ToolbarIsChecked(toolbar, static_cast<int>(i)) ? TBSTATE_CHECKED : 0));
+        ToolbarInsert(wide, static_cast<int>(i), {0, captions[i].c_str(), nullptr, BTNS_CHECK, state}, 100);
+    }
+    const std::vector<int> dark = DarkPixelsPerButton(wide);
+    SendMessageA(wide, TB_SETIMAGELIST, 0, 0);
+    DestroyWindow(wide);
+    return dark;
+}
+
+// All four state buttons show their whole captions within the toolbar's width:
+// each button draws exactly what the same button draws with room to spare
+// (a caption cut to "..." draws fewer dark pixels).
+TEST_F(MainWindow, StateButtonCaptionsShowWhole) {
+    SelectMainTab(1);
+    HWND bar = ui.窗体工具条;
+    // As a user sees them: a window selected, its states checked on the buttons.
+    TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, 1));
+    Pump();
+    EXPECT_EQ(DarkPixelsPerButton(bar), DarkPixelsOfWideButtons(bar));
+    RECT client{}, last{};
+    GetClientRect(bar, &client);
+    ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&last)));
+    EXPECT_LE(last.right, client.right);
+    SelectMainTab(0);
+}
+
+// Image 0 of the state buttons claims no state: no tick in it (the checked
+// look comes from the button itself), so four buttons do not read as four
+// states that are on.
+TEST_F(MainWindow, StateButtonPictureShowsNoTick) {
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(ui.窗体工具条, TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(images, nullptr);
+    HBITMAP picture = ImagesDrawToBitmap(images, 0, RGB(255, 255, 255));
+    ASSERT_NE(picture, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    int drawn = 0, green = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c != RGB(255, 255, 255)) ++drawn;
+            if (GetGValue(c) > GetRValue(c) + 64 && GetGValue(c) > GetBValue(c) + 64) ++green;
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(picture);
+    EXPECT_GT(drawn, 0) << "a picture is drawn";
+    EXPECT_EQ(green, 0) << "a tick is drawn";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/toolkit.h"
 #include "harness.h"
@@ -109,6 +111,49 @@ TEST_F(Toolkit, TextsOfAnyLengthComeBackWhole) {
         EXPECT_EQ(ListData(list, row), 42);
         HTREEITEM item = TreeAddItem(tree, nullptr, t, 7);
         EXPECT_EQ(TreeItemText(tree, item), t);
+    }
+}
+
+TEST_F(Toolkit, ADoubleByteCharacterAtTheEndOfAReadBufferComesBackWhole) {
+    // The reads start with 264 bytes and double; a character whose two bytes
+    // straddle the end of a buffer (or take its last two bytes, where the
+    // terminator must go) is left out by the control, and the read must grow.
+    ListAddColumn(list, "a", 100, Align::Left);
+    for (std::size_t size = 264; size <= 264u << 5; size *= 2) {
+        for (std::size_t lead : {size - 3, size - 2, size - 1}) {
+            const std::string text = std::string(lead, 'w') + "中" + "x";
+            const int row = ListAddRow(list, text);
+            EXPECT_EQ(ListText(list, row, 0), text) << size << " " << lead;
+            HTREEITEM item = TreeAddItem(tree, nullptr, text, 1);
+            EXPECT_EQ(TreeItemText(tree, item), text) << size << " " << lead;
+        }
+    }
+}
+
+TEST(ReadGrowing, ADoubleByteCharacterLeftOutAtTheBufferEndMakesItGrow) {
+    // A fill that copies whole characters only, as the controls of Windows do
+    // for an ANSI caller: a double-byte character that does not fit before the
+    // terminator is left out, and the text comes back two bytes short.
+    std::vector<int> sizes;
+    for (std::size_t size = 264; size <= 264u << 5; size *= 2) {
+        for (std::size_t lead : {size - 3, size - 2, size - 1}) {
+            const std::string text = std::string(lead, 'w') + "中" + "x";
+            sizes.clear();
+            const std::string read = ReadGrowing([&](char* buf, int bufSize) {
+                sizes.push_back(bufSize);
+                std::size_t n = 0;
+                while (n < text.size()) {
+                    const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[n])) ? 2 : 1;
+                    if (n + step > static_cast<std::size_t>(bufSize) - 1) break;
+                    n += step;
+                }
+                std::memcpy(buf, text.data(), n);
+                buf[n] = '\0';
+                return static_cast<int>(n);
+            });
+            EXPECT_EQ(read, text) << size << " " << lead;
+            EXPECT_GT(sizes.back(), static_cast<int>(text.size())) << size << " " << lead;
+        }
     }
 }
 

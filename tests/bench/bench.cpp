@@ -553,6 +553,46 @@ void BenchProcessList(bool nt) {
 
 }
 
+// The item of 窗口树 that stands for a window; nullptr when none does.
+HTREEITEM ItemOfWindow(HWND window) {
+    for (HTREEITEM item = TreeItemAt(ui.窗口树, 0); item; item = TreeNextItem(ui.窗口树, item))
+        if (reinterpret_cast<HWND>(TreeItemData(ui.窗口树, item)) == window) return item;
+    return nullptr;
+}
+
+// The untitled filter with the selection on an untitled item at the head of
+// a run of `run` untitled siblings (the children of one hidden window of this
+// thread), against one rebuild of the same desktop, measured in the same rounds.
+void BenchFilterSelectedRun(int run, int reps, const std::string& desktop) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TwBenchRun";
+    RegisterClassA(&wc);
+    HWND host = CreateWindowExA(0, wc.lpszClassName, "TwBenchRun host", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    for (int i = 0; i < run; ++i)
+        CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD, 0, 0, 4, 4, host, nullptr, wc.hInstance, nullptr);
+    const HWND head = GetWindow(host, GW_CHILD);
+    std::vector<double> rebuild, filter;
+    for (int i = 0; i < reps; ++i) {
+        Pump();
+        rebuild.push_back(TimeOnce([] { RefreshWindowTree(); }));
+        Pump();
+        TreeSetCurrentItem(ui.窗口树, ItemOfWindow(head));
+        Pump();
+        filter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
+        Pump();
+        ToggleUntitledFilter();  // cancelled: a rebuild
+    }
+    Pump();
+    AddRuns("  the filter, a selected untitled item heading " + std::to_string(run) + " untitled siblings, +" +
+                desktop,
+            filter, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
+    DestroyWindow(host);
+    Pump();
+}
+
 void BenchWindowTree(int extra, bool filterAndFind) {
     std::unique_ptr<FixtureProcess> fixture;
     if (extra > 0) {
@@ -597,6 +637,7 @@ void BenchWindowTree(int extra, bool filterAndFind) {
     Pump();
     const std::string n = std::to_string(extra);
     AddRuns("untitled filter (ToggleUntitledFilter), +" + n, filter, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
+    for (int run : {1000, 10000}) BenchFilterSelectedRun(run, run >= 10000 ? 3 : reps, n);
     AddRuns("find, no match (FindNextWindow), +" + n, find, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
     AddRuns("cancel the filter (a rebuild), +" + n, unfilter, rebuild, 0, "one tree rebuild (RefreshWindowTree)");
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);

@@ -227,15 +227,10 @@ TEST_F(ProcessList, AfterARebuildRowZeroIsCurrentAtTheTop) {
 
 TEST_F(ProcessList, RebuildsCloseEveryHandle) {
     RefreshProcessList();
-    using HandleCountFn = BOOL(WINAPI*)(HANDLE, DWORD*);
-    auto handleCount = reinterpret_cast<HandleCountFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount")));
-    if (!handleCount) GTEST_SKIP() << "no GetProcessHandleCount";
-    DWORD before = 0, after = 0;
-    ASSERT_TRUE(handleCount(GetCurrentProcess(), &before));
+    const long before = CountKernelHandles();
+    ASSERT_GT(before, 0) << "the handles cannot be counted";
     for (int i = 0; i < 3; ++i) RefreshProcessList();
-    ASSERT_TRUE(handleCount(GetCurrentProcess(), &after));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(CountKernelHandles(), before);
 }
 
 TEST_F(ProcessList, LongExecutablePaths) {

@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/process_detail.h"
 #include "process/process_list.h"
 #include "process/process_selection.h"
 #include "process/protected_names.h"
@@ -111,6 +114,70 @@ TEST_F(Selection, ToggleSafeModeUpdatesAllThreePlacesAtOnce) {
     ChooseMenu(CmdSafeMode);
     EXPECT_TRUE(MenuIsChecked(ui.进程管理菜单, CmdSafeMode));
     EXPECT_EQ(Name(TerminateState()), Name(State::Forbidden));
+}
+
+// The rows of the detail list, cells joined by tabs.
+std::vector<std::string> DetailRows() {
+    std::vector<std::string> rows;
+    const int columns = ListColumnCount(ui.超级列表框);
+    for (int r = 0; r < ListRowCount(ui.超级列表框); ++r) {
+        std::string row;
+        for (int c = 0; c < columns; ++c) row += ListText(ui.超级列表框, r, c) + "\t";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The detail view whose button of 进程工具条 is checked; -1 for none.
+int CheckedView() {
+    for (int view = 0; view < 3; ++view)
+        if (ToolbarIsChecked(ui.进程工具条, view)) return view;
+    return -1;
+}
+
+// The pixels of the picture in 图片框1; empty when it shows none.
+std::vector<COLORREF> PicturePixels(HBITMAP bitmap) {
+    std::vector<COLORREF> pixels;
+    if (!bitmap) return pixels;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST_F(Selection, AfterARebuildTheHeaderIconAndDetailDescribeRow0) {
+    ASSERT_GE(CheckedView(), 0);
+    ListSetCurrentRow(ui.进程列表, 1);
+    SetWindowTextStr(ui.标签1, "marker");
+    PictureSet(ui.图片框1, nullptr);
+    ListAddRow(ui.超级列表框, "marker");
+    RefreshProcessList();
+    ASSERT_EQ(ListCurrentRow(ui.进程列表), 0);
+    EXPECT_EQ(WindowText(ui.标签1), ProcessHeaderText(0, ListText(ui.进程列表, 0, 0)));
+    const std::vector<std::string> rows = DetailRows();
+    HBITMAP expected = ImagesDrawToBitmap(ListImageList(ui.进程列表), ListImage(ui.进程列表, 0, 0), RGB(0xC0, 0xC0, 0xC0));
+    const std::vector<COLORREF> shown =
+        PicturePixels(reinterpret_cast<HBITMAP>(SendMessageA(ui.图片框1, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    EXPECT_EQ(shown, PicturePixels(expected)) << "the icon of row 0";
+    DeleteObject(expected);
+    ShowProcessDetail(CheckedView());  // the view of row 0, filled afresh
+    EXPECT_EQ(rows, DetailRows());
+}
+
+TEST_F(Selection, TurningSafeModeOnAgainRefillsTheDetailList) {
+    ASSERT_GE(CheckedView(), 0);
+    ListSetCurrentRow(ui.进程列表, 1);
+    const std::vector<std::string> rows = DetailRows();
+    for (bool on : {false, true}) {
+        ListClearRows(ui.超级列表框);
+        ListAddRow(ui.超级列表框, "marker");
+        ChooseMenu(CmdSafeMode);
+        EXPECT_EQ(MenuIsChecked(ui.进程管理菜单, CmdSafeMode), on);
+        EXPECT_EQ(DetailRows(), rows) << "safe mode " << on;
+    }
 }
 
 TEST_F(Selection, SwitchingTabsGivesButton7TheMenuItemsState) {
@@ -307,6 +374,45 @@ TEST_F(Termination, OkEndsTheProcessAndRebuildsTheList) {
     EXPECT_EQ(ListCurrentRow(ui.进程列表), 0);
     for (int r = 0; r < ListRowCount(ui.进程列表); ++r) EXPECT_NE(ListText(ui.进程列表, r, 1), "marker");
     EXPECT_EQ(WindowText(ui.标签11), "进程数:" + std::to_string(ListRowCount(ui.进程列表)));
+}
+
+TEST_F(Termination, CtrlDDoesNothingWhileTerminateIsDisabled) {
+    FixtureCopy copy("host.exe");  // a protected name: forbidden in safe mode
+    ASSERT_TRUE(copy.copied());
+    FixtureProcess idle("host.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    ASSERT_TRUE(MenuIsChecked(ui.进程管理菜单, CmdSafeMode));
+    ASSERT_GE(SelectFixture(idle), 0);
+    ASSERT_EQ(Name(TerminateState()), Name(State::Forbidden));
+    auto pressCtrlD = [] {
+        BYTE keys[256] = {}, saved[256] = {};
+        GetKeyboardState(saved);
+        std::memcpy(keys, saved, sizeof keys);
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        MSG msg{};
+        msg.hwnd = ui.主窗口;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = 'D';
+        msg.lParam = 1;
+        TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg);
+        SetKeyboardState(saved);
+    };
+    {
+        ModalAnswer answer(IDOK, 1000);  // would end the process, were it asked
+        pressCtrlD();
+        EXPECT_FALSE(answer.Wait()) << "no question was asked";
+    }
+    EXPECT_FALSE(idle.Exited(500));
+    // Allowed again (safe mode off), the same key asks.
+    ChooseMenu(CmdSafeMode);
+    ASSERT_EQ(Name(TerminateState()), Name(State::Allowed));
+    {
+        PromptAnswer answer(IDCANCEL);
+        pressCtrlD();
+        EXPECT_TRUE(answer.Wait());
+    }
+    EXPECT_FALSE(idle.Exited(0));
 }
 
 TEST_F(Termination, TheToolbarButtonAndTheMenuItemAskToo) {

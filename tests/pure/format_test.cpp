@@ -18,14 +18,26 @@ TEST(FormatHex8, AlwaysEightDigits) {
 }
 
 TEST(FormatByteSize, RangesAndRounding) {
-    struct Case { std::int32_t count; const char* text; };
+    struct Case { std::int64_t count; const char* text; };
     const Case cases[] = {
         {0, "0 Byte"},        {1023, "1023 Byte"},   {-1, "-1 Byte"},     {1024, "1 KB"},
         {1500, "1 KB"},       {1536, "2 KB"},        {1048575, "1024 KB"}, {1048576, "1.00 MB"},
         {1572864, "1.50 MB"}, {10485760, "10.00 MB"}, {INT32_MIN, "-2147483648 Byte"},
         {INT32_MAX, "2048.00 MB"},
+        // Beyond 2 GB (a module total, a large mapped file): the true size.
+        {2147483648LL, "2048.00 MB"}, {3221225472LL, "3072.00 MB"}, {4294967296LL + 5242880, "4101.00 MB"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatByteSize(c.count), c.text) << c.count;
+}
+
+TEST(FormatKilobytes, WholeKilobytesOnly) {
+    struct Case { std::uint64_t bytes; const char* text; };
+    const Case cases[] = {
+        {0, "0 KB"},          {1023, "0 KB"},          {1024, "1 KB"},
+        {2047, "1 KB"},       {1536000, "1500 KB"},    {1048576, "1024 KB"},
+        {4294967295u, "4194303 KB"}, {8589934592ull, "8388608 KB"},  // never MB
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatKilobytes(c.bytes), c.text) << c.bytes;
 }
 
 TEST(PriorityText, NtNames) {

@@ -99,3 +99,19 @@ TEST(VersionValueText, NeverReadsPastTheLength) {
     EXPECT_EQ(VersionValueText(value, n), "hello");
     delete[] value;
 }
+
+TEST(StringValueBytes, TheBlockEndBoundsAValueNotItsReportedLength) {
+    // A block with a double-byte value whose reported length counts
+    // characters (4 and the terminator) while it takes 9 bytes.
+    const char block[] = "head描述文字\0tail";
+    const char* value = block + 4;
+    const std::size_t size = sizeof block - 1;
+    EXPECT_EQ(StringValueBytes(block, size, value, 5), size - 4);
+    EXPECT_EQ(VersionValueText(value, StringValueBytes(block, size, value, 5)), "描述文字");
+    // A value without a terminating zero ends at the end of the block.
+    EXPECT_EQ(VersionValueText(block + size - 2, StringValueBytes(block, size, block + size - 2, 99)), "il");
+    // A value outside the block: the reported length alone.
+    const char other[] = "outside";
+    EXPECT_EQ(StringValueBytes(block, size, other, 3), 3u);
+    EXPECT_EQ(StringValueBytes(block, size, block + size, 3), 3u);
+}

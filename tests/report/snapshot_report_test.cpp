@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -357,6 +358,50 @@ TEST_F(ReportFile, AFileThatCannotBeWrittenStaysAsItWas) {
     EXPECT_FALSE(WriteReportFile("", "lost"));
 
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"locked.txt", "ro.txt"}));
+}
+
+// The files in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = data.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ReportFile, AFolderPathTooLongForATemporaryNameIsWrittenInPlace) {
+    // The Save As dialog takes folders of up to about 249 characters, while a
+    // temporary name can be made only in a folder of fewer than MAX_PATH - 14.
+    std::vector<std::string> made;
+    std::string dir = folder.path();
+    while (dir.size() < 250) {
+        const std::size_t part = std::min<std::size_t>(100, 250 - dir.size() - 1);
+        dir += "\\" + std::string(part, 'd');
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir.size();
+        made.push_back(dir);
+    }
+    ASSERT_EQ(dir.size(), 250u);
+
+    const std::string target = dir + "\\a.txt";
+    EXPECT_TRUE(WriteReportFile(target, "first\r\n"));
+    EXPECT_EQ(ReadWholeFile(target), "first\r\n");
+    EXPECT_TRUE(WriteReportFile(target, "second"));
+    EXPECT_EQ(ReadWholeFile(target), "second");
+    EXPECT_EQ(NamesIn(dir), std::vector<std::string>{"a.txt"});
+    // A read-only file there still keeps its content.
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WriteReportFile(target, "lost"));
+    EXPECT_EQ(ReadWholeFile(target), "second");
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    DeleteFileA(target.c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) EXPECT_TRUE(RemoveDirectoryA(it->c_str()));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "harness.h"
 
 #include <commctrl.h>
+#include <winternl.h>
 
+#include <string>
 #include <vector>
 
 #include "app/app_state.h"
@@ -223,4 +225,53 @@ void ClickListHeader(HWND list, int column) {
 void ChooseMenu(WORD cmd) {
     SendMessageA(ui.主窗口, WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
     Pump();
+}
+
+// ---- counting kernel handles ----
+
+namespace {
+
+using GetProcessHandleCountFn = BOOL(WINAPI*)(HANDLE, PDWORD);
+using NtQueryObjectFn = LONG(WINAPI*)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+
+// The text of an object's type (class 2) or name (class 1), as NtQueryObject gives it.
+std::wstring ObjectText(HANDLE handle, ULONG infoClass) {
+    static auto query = reinterpret_cast<NtQueryObjectFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryObject")));
+    if (!query) return std::wstring();
+    alignas(8) char buffer[2048] = {};
+    ULONG needed = 0;
+    if (query(handle, infoClass, buffer, sizeof buffer - 2, &needed) != 0) return std::wstring();
+    const auto* text = reinterpret_cast<const UNICODE_STRING*>(buffer);
+    if (!text->Buffer) return std::wstring();
+    return std::wstring(text->Buffer, text->Length / sizeof(wchar_t));
+}
+
+// Wine's Save As dialog (comdlg32 of Wine 8.0) opens the registry key
+// ...\Explorer\ComDlg32\LastVisitedMRU whenever a file is chosen and never
+// closes it: GetSaveFileNameA called directly, with no program code around
+// it, leaves one more open key for every file saved. Those keys belong to the
+// system's dialog, not to the program, and are not counted.
+bool IsDialogMruKey(HANDLE handle) {
+    if (ObjectText(handle, 2) != L"Key") return false;
+    const std::wstring name = ObjectText(handle, 1);
+    const std::wstring tail = L"\\ComDlg32\\LastVisitedMRU";
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+long CountKernelHandles() {
+    auto count = reinterpret_cast<GetProcessHandleCountFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount")));
+    DWORD n = 0;
+    if (count && count(GetCurrentProcess(), &n) && n > 0) return static_cast<long>(n);
+    // Every handle value of this process, probed (kernel handles are multiples of 4).
+    long own = 0;
+    for (ULONG_PTR value = 4; value < 0x20000; value += 4) {
+        HANDLE handle = reinterpret_cast<HANDLE>(value);
+        DWORD flags = 0;
+        if (GetHandleInformation(handle, &flags) && !IsDialogMruKey(handle)) ++own;
+    }
+    return own;
 }

@@ -17,6 +17,13 @@ void Pump(int ms = 0);
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
 
 bool TestIsNt();
+
+// The kernel handles this process holds. GetProcessHandleCount where it
+// answers; under Wine (where it always reports 0) every handle value is
+// probed with GetHandleInformation, which follows every open and close. The
+// registry key that Wine's Save As dialog leaves open for each file saved is
+// the system's, not the program's, and is not counted.
+long CountKernelHandles();
 // The full path of a file next to the test executable (a fixture exe, for one).
 std::string BesideTest(const std::string& name);
 // GBK text as UTF-8, for readable assertion messages.

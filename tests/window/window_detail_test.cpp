@@ -372,6 +372,18 @@ TEST_F(WindowDetail, NoSelectionLeavesThePanel) {
     EXPECT_EQ(WindowText(ui.类名), "unchanged");
 }
 
+TEST_F(WindowDetail, AClickWithNoWindowSelectedPutsTheButtonBack) {
+    RefreshWindowTree();
+    ASSERT_EQ(TreeCurrentItem(ui.窗口树), nullptr);
+    ToolbarSetChecked(ui.窗体工具条, ButtonVisible, true);
+    ToolbarSetChecked(ui.窗体工具条, ButtonMaximized, false);
+    for (int button : {ButtonEnabled, ButtonVisible, ButtonMaximized, ButtonMinimized, ButtonMaximized}) {
+        const std::vector<bool> before = Checks();
+        Click(button);
+        EXPECT_EQ(Checks(), before) << button;
+    }
+}
+
 TEST_F(WindowDetail, EnableAndShowButtons) {
     FixtureProcess fixture(kFixture);
     StartFixture(fixture);

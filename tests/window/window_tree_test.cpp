@@ -232,6 +232,82 @@ TEST_F(WindowTree, FilterRemovesExactlyTheUntitledLeaves) {
     EXPECT_EQ(after[0].window, GetDesktopWindow());
 }
 
+// Counts the selection changes that 窗口树 reports to its parent.
+int selectionChanges = 0;
+WNDPROC treeParentProc = nullptr;
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lp);
+        if (header->hwndFrom == ui.窗口树 && (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW))
+            ++selectionChanges;
+    }
+    return CallWindowProcA(treeParentProc, hwnd, msg, wp, lp);
+}
+
+TEST_F(WindowTree, FilterWithASelectedUntitledItemMovesTheSelectionOnce) {
+    // A window of this thread with runs of untitled leaves among its children,
+    // in this order: A, 5 untitled, B, 3 untitled, an untitled child with a
+    // child of its own, 3 untitled ending the chain.
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "TwFilterRuns";
+    RegisterClassA(&wc);
+    HWND host = CreateWindowExA(0, wc.lpszClassName, "TwFilterRuns host", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    ASSERT_NE(host, nullptr);
+    std::vector<HWND> c;
+    auto add = [&](HWND parent, const char* title) {
+        HWND w = CreateWindowExA(0, wc.lpszClassName, title, WS_CHILD, 0, 0, 4, 4, parent, nullptr, wc.hInstance,
+                                 nullptr);
+        SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return w;
+    };
+    c.push_back(add(host, "A"));                              // 0
+    for (int i = 0; i < 5; ++i) c.push_back(add(host, ""));  // 1-5
+    c.push_back(add(host, "B"));                              // 6
+    for (int i = 0; i < 3; ++i) c.push_back(add(host, ""));  // 7-9
+    c.push_back(add(host, ""));                               // 10, with a child
+    for (int i = 0; i < 3; ++i) c.push_back(add(host, ""));  // 11-13
+    HWND grandchild = add(c[10], "");
+
+    HWND treeParent = GetParent(ui.窗口树);
+    treeParentProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(treeParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
+    struct Case { HWND selected; HWND after; int changes; };
+    const Case cases[] = {
+        {c[1], c[6], 1},          // head of a run: the titled sibling after it
+        {c[3], c[6], 1},          // inside a run
+        {c[7], c[10], 1},         // the next sibling that stays has children
+        {c[11], host, 1},         // a run that ends the chain: the parent
+        {grandchild, c[10], 1},   // an only child: its parent
+        {c[0], c[0], 0},          // a titled item stays selected
+        {host, host, 0},
+        {nullptr, nullptr, 0},    // nothing selected: nothing becomes selected
+    };
+    for (const Case& k : cases) {
+        ChooseMenu(CmdWindowRefresh);
+        if (k.selected) {
+            const std::vector<Item> items = ReadTree();
+            const int at = IndexOfWindow(items, k.selected);
+            ASSERT_GE(at, 0);
+            TreeSetCurrentItem(ui.窗口树, items[static_cast<size_t>(at)].handle);
+        }
+        selectionChanges = 0;
+        ChooseMenu(CmdFilterUntitled);
+        const HTREEITEM current = TreeCurrentItem(ui.窗口树);
+        EXPECT_EQ(current ? reinterpret_cast<HWND>(TreeItemData(ui.窗口树, current)) : nullptr, k.after)
+            << "case " << (&k - cases);
+        EXPECT_EQ(selectionChanges, k.changes) << "case " << (&k - cases);
+        if (k.after) {
+            EXPECT_EQ(WindowText(ui.窗体句柄), Hex8(k.after)) << "the detail panel shows it";
+        }
+        ChooseMenu(CmdFilterUntitled);  // cancel: a rebuild
+    }
+    SetWindowLongPtrA(treeParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(treeParentProc));
+    DestroyWindow(host);
+}
+
 TEST_F(WindowTree, CancellingTheFilterRebuilds) {
     ChooseMenu(CmdFilterUntitled);
     ASSERT_EQ(IndexOfWindow(ReadTree(), FixtureWindow(fw::kEmptyClass)), -1);

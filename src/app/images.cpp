@@ -68,7 +68,7 @@ HIMAGELIST ImagesFromArt(const Art* arts, int count) {
     return images;
 }
 
-const Art kMainToolbarArt[7] = {
+const Art kMainToolbarArt[8] = {
     {16, 16, {  // 0 刷新: two turning arrows
         "................", ".....GGGGGG.....", "...GGg....gGG...", "..Gg........G...",
         ".Gg.........GG..", ".G........GGGGG.", "Gg.........GGG..", "Gg..........G...",
@@ -104,6 +104,11 @@ const Art kMainToolbarArt[7] = {
         "..d...kkkkk.....", "..dddd.yyyk.....", "..d...kkkkk.....", "..d.....d.......",
         "..d.....ddddkkkk", "..d.....d...kwwk", "..d.....d...kkkk", "..d.....ddddkkkk",
         "..d.........kwwk", "..dddkkkkk..kkkk", ".....kyyyk......", ".....kkkkk......"}},
+    {16, 16, {  // 7 拾取: a crosshair in a ring
+        ".......k........", ".......k........", ".....rrkrr......", "....r..k..r.....",
+        "...r...k...r....", "..r....k....r...", "..r.........r...", "kkkkkk...kkkkkk.",
+        "..r.........r...", "..r....k....r...", "...r...k...r....", "....r..k..r.....",
+        ".....rrkrr......", ".......k........", ".......k........", "................"}},
 };
 
 const Art kWindowToolbarArt[1] = {
@@ -121,6 +126,6 @@ const Art kSortArrowArt[2] = {
 
 }  // namespace
 
-HIMAGELIST CreateMainToolbarImages() { return ImagesFromArt(kMainToolbarArt, 7); }
+HIMAGELIST CreateMainToolbarImages() { return ImagesFromArt(kMainToolbarArt, 8); }
 HIMAGELIST CreateWindowToolbarImages() { return ImagesFromArt(kWindowToolbarArt, 1); }
 HIMAGELIST CreateSortArrowImages() { return ImagesFromArt(kSortArrowArt, 2); }

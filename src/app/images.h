@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-// Seven 16 x 16 images, in the order of the main toolbar buttons that use them.
+// Eight 16 x 16 images, in the order of the main toolbar buttons that use them.
 HIMAGELIST CreateMainToolbarImages();
 // The one image of 窗体工具条.
 HIMAGELIST CreateWindowToolbarImages();

@@ -17,6 +17,7 @@
 #include "report/snapshot_report.h"
 #include "window/find_window.h"
 #include "window/window_detail.h"
+#include "window/window_picker.h"
 #include "window/window_tree.h"
 
 Ui ui;
@@ -88,7 +89,7 @@ HACCEL BuildShortcuts(const MenuItem (&items)[N]) {
 
 // ---- the main toolbar ----
 
-const ToolButton kMainToolbar[12] = {
+const ToolButton kMainToolbar[14] = {
     {-1, nullptr, nullptr, BTNS_SEP, 0},
     {0, "刷新", "刷新", BTNS_BUTTON, TBSTATE_ENABLED},
     {1, "保存", "保存快照", BTNS_BUTTON, TBSTATE_ENABLED},
@@ -101,7 +102,12 @@ const ToolButton kMainToolbar[12] = {
     {5, "查找", "查找", BTNS_BUTTON, 0},
     {-1, nullptr, nullptr, BTNS_SEP, 0},
     {6, "展开", "树型展开", BTNS_BUTTON, 0},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {7, "拾取", "按住拖到窗体上松开，选中该窗体", BTNS_BUTTON, TBSTATE_ENABLED},
 };
+
+// The button whose press starts the window picker.
+constexpr int kPickButton = 13;
 
 const ToolButton kProcessToolbar[3] = {
     {I_IMAGENONE, "模块信息 ", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED | TBSTATE_CHECKED},
@@ -325,6 +331,21 @@ void CreatePages(HWND tab, HINSTANCE instance) {
     }
 }
 
+// The main toolbar's window procedure in front of the control's own: a press
+// on the picker button starts a pick instead of a click.
+LRESULT CALLBACK MainToolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+        POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        const int index = static_cast<int>(SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (index == kPickButton && ToolbarIsEnabled(hwnd, index)) {
+            BeginWindowPick(hwnd, index);
+            return 0;
+        }
+    }
+    return CallWindowProcA(base, hwnd, msg, wp, lp);
+}
+
 template <size_t N>
 void FillToolbar(HWND toolbar, const ToolButton (&buttons)[N], WORD cmdBase, HIMAGELIST images) {
     if (images) SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
@@ -369,6 +390,8 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     ui.主工具条图像 = CreateMainToolbarImages();
     ui.窗体工具条图像 = CreateWindowToolbarImages();
     FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
+    const LONG_PTR toolbarProc = SetWindowLongPtrA(ui.主工具条, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainToolbarProc));
+    SetWindowLongPtrA(ui.主工具条, GWLP_USERDATA, toolbarProc);
     SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
     FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
     // Four captioned buttons share 248 pixels, each as wide as its own caption
@@ -495,27 +518,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterClasses(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(instance, kMainClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = MainWindowProc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kMainClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    if (!GetClassInfoA(instance, kPageClass, &wc)) {
-        wc = WNDCLASSA{};
-        wc.lpfnWndProc = PageProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kPageClass;
-        if (!RegisterClassA(&wc)) return false;
-    }
-    return true;
+    return EnsureWindowClass(instance, kMainClass, MainWindowProc, 0, LoadIconA(instance, MAKEINTRESOURCEA(1))) &&
+           EnsureWindowClass(instance, kPageClass, PageProc);
 }
 
 }  // namespace
@@ -555,6 +559,7 @@ void OnMainToolbarClick(int i) {
         case 7: TerminateSelectedProcess(); break;
         case 9: OpenFindWindow(); break;
         case 11: ToggleTreeExpansion(); break;
+        case kPickButton: ShowWindowPickUsage(); break;  // a press starts a pick; a click only explains it
         default: break;
     }
 }

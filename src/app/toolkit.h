@@ -133,6 +133,11 @@ int OuterHeight(HWND window);
 void SetOuterHeight(HWND window, int height);
 int ClientHeight(HWND window);
 
+// Registers a window class of `instance` (arrow cursor, the dialog face
+// colour as background) unless it has one of that name already; true when
+// the class exists afterwards.
+bool EnsureWindowClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style = 0, HICON icon = nullptr);
+
 // Processes the window messages that are pending on this thread.
 void PumpPendingMessages();
 

@@ -99,17 +99,7 @@ LRESULT CALLBACK FindWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-bool RegisterFindClass(HINSTANCE instance) {
-    WNDCLASSA wc{};
-    if (GetClassInfoA(instance, kFindClass, &wc)) return true;
-    wc = WNDCLASSA{};
-    wc.lpfnWndProc = FindWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kFindClass;
-    return RegisterClassA(&wc) != 0;
-}
+bool RegisterFindClass(HINSTANCE instance) { return EnsureWindowClass(instance, kFindClass, FindWindowProc); }
 
 void BringToFront(HWND window) {
     if (IsIconic(window)) ShowWindow(window, SW_RESTORE);

@@ -1,7 +1,8 @@
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/window_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/find_window.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/window_detail.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/window_detail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_picker.cpp)
 list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/style_decoders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect_text.cpp)

@@ -156,6 +156,25 @@ std::string ReadWindowTitle(HWND window) {
     return ReadTitle(window, hung);
 }
 
+std::string WindowItemText(HWND window) {
+    return TreeItemTextFor(HandleValue(window), ReadWindowTitle(window), ReadClassName(window));
+}
+
+bool IsUntitledFilterOn() { return MenuCaption(ui.窗体管理菜单, CmdFilterUntitled) == kUnfilterCaption; }
+
+bool SelectWindowInTree(HWND window) {
+    HWND tree = ui.窗口树;
+    if (!tree || !window) return false;
+    HTREEITEM item = TreeItemAt(tree, 0);
+    while (item && reinterpret_cast<HWND>(TreeItemData(tree, item)) != window) item = TreeNextItem(tree, item);
+    if (!item) return false;
+    for (HTREEITEM up = TreeView_GetParent(tree, item); up; up = TreeView_GetParent(tree, up))
+        TreeExpand(tree, up, true);
+    TreeSetCurrentItem(tree, item);
+    TreeView_EnsureVisible(tree, item);
+    return true;
+}
+
 void AddWindowChain(HWND w, HTREEITEM parent, WindowWalk& walk) {
     if (walk.depth >= kMaxDepth) return;
     ++walk.depth;

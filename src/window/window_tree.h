@@ -20,6 +20,18 @@ void ToggleUntitledFilter();
 // stopped answering messages (see window_tree.cpp).
 std::string ReadWindowTitle(HWND window);
 
+// The text an item of 窗口树 would have for this window now, `HHHHHHHH "title" :class`,
+// with the title read as ReadWindowTitle reads it.
+std::string WindowItemText(HWND window);
+
+// True while the untitled filter is on (its menu item offers to cancel it).
+bool IsUntitledFilterOn();
+
+// Finds the item of `window` in 窗口树, expands its ancestors, makes it the
+// current item (the selection event follows when it changes) and scrolls it
+// into view. False, and nothing changed, when the tree holds no such item.
+bool SelectWindowInTree(HWND window);
+
 // The state of one walk of the desktop's windows into 窗口树.
 struct WindowWalk {
     int added = 0;                    // items added so far: the index of the next item

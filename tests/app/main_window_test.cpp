@@ -70,7 +70,7 @@ TEST_F(MainWindow, MainToolbarAtStart) {
         {"", "", -1, true},           {"终止", "终止", 4, false},     {"", "", -1, true},
         {"查找", "查找", 5, false},   {"", "", -1, true},             {"展开", "树型展开", 6, false},
     };
-    ASSERT_EQ(ToolbarButtonCount(ui.主工具条), 12);
+    ASSERT_EQ(ToolbarButtonCount(ui.主工具条), 14);  // the twelve above, then the picker (window_picker_test)
     for (int i = 0; i < 12; ++i) {
         TBBUTTON b{};
         SendMessageA(ui.主工具条, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
@@ -88,7 +88,7 @@ TEST_F(MainWindow, MainToolbarAtStart) {
     EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 9));
     EXPECT_FALSE(ToolbarIsEnabled(ui.主工具条, 11));
     HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(ui.主工具条, TB_GETIMAGELIST, 0, 0));
-    EXPECT_EQ(ImageList_GetImageCount(images), 7);
+    EXPECT_EQ(ImageList_GetImageCount(images), 8);
     int cx = 0, cy = 0;
     ImageList_GetIconSize(images, &cx, &cy);
     EXPECT_EQ(cx, 16);

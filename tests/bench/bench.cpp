@@ -619,7 +619,7 @@ void BenchWindowTree(int extra, bool filterAndFind) {
 
     // The filter against one rebuild, measured in the same rounds; the
     // cancel of the filter (a rebuild of its own) puts the tree back.
-    std::vector<double> rebuild, filter, unfilter, find;
+    std::vector<double> rebuild, filter, unfilter, find, select;
     OpenFindWindow();
     SetWindowTextStr(ui.窗口标题, "TwNoSuchTitle-q9z");
     for (int i = 0; i < reps; ++i) {
@@ -630,6 +630,13 @@ void BenchWindowTree(int extra, bool filterAndFind) {
         Pump();
         find.push_back(TimeOnce([] { FindNextWindow(0); }));
         Pump();
+        // What a pick does in the tree: the last item's window found by its
+        // handle, its parents expanded, made current (the detail panel runs).
+        HWND last = nullptr;
+        for (HTREEITEM item = TreeItemAt(ui.窗口树, 0); item; item = TreeNextItem(ui.窗口树, item))
+            last = reinterpret_cast<HWND>(TreeItemData(ui.窗口树, item));
+        select.push_back(TimeOnce([last] { SelectWindowInTree(last); }));
+        Pump();
         filter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
         Pump();
         unfilter.push_back(TimeOnce([] { ToggleUntitledFilter(); }));
@@ -639,6 +646,8 @@ void BenchWindowTree(int extra, bool filterAndFind) {
     AddRuns("untitled filter (ToggleUntitledFilter), +" + n, filter, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
     for (int run : {1000, 10000}) BenchFilterSelectedRun(run, run >= 10000 ? 3 : reps, n);
     AddRuns("find, no match (FindNextWindow), +" + n, find, rebuild, 1.0, "one tree rebuild (RefreshWindowTree)");
+    AddRuns("select the last window by handle (SelectWindowInTree), +" + n, select, rebuild, 0,
+            "one tree rebuild (RefreshWindowTree)");
     AddRuns("cancel the filter (a rebuild), +" + n, unfilter, rebuild, 0, "one tree rebuild (RefreshWindowTree)");
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);
     Pump();

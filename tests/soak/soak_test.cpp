@@ -1,8 +1,9 @@
 // Long use leaks nothing: the real main window is driven through many rounds
 // of what a user does (refresh, select rows with each detail view, sort,
-// switch tabs, rebuild and filter the tree, select windows, find, save both
-// snapshots), and the process's kernel handles, GDI objects and USER objects
-// are counted after a warm-up and at the end.
+// switch tabs, rebuild and filter the tree, select windows, find, pick a
+// window with the mouse or cancel the pick, save both snapshots), and the
+// process's kernel handles, GDI objects and USER objects are counted after a
+// warm-up and at the end.
 //
 // What Wine (8.0) offers for counting, found out on this project's machines:
 // - GetProcessHandleCount exists and succeeds but always reports 0; probing
@@ -31,10 +32,13 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/fixture_picker.h"
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "mouse_input.h"
+#include "window/window_picker.h"
 
 namespace {
 
@@ -100,7 +104,33 @@ constexpr int kWarmUpRounds = 10;
 constexpr int kSaveEvery = 10;  // the Save As dialog is slow: both snapshots every 10th round
 
 // Main toolbar buttons.
-constexpr int kRefresh = 1, kProgramsTab = 4, kWindowsTab = 5, kFind = 9, kExpand = 11;
+constexpr int kRefresh = 1, kProgramsTab = 4, kWindowsTab = 5, kFind = 9, kExpand = 11, kPick = 13;
+
+// Drags from the picker button onto a window of fixture_picker.exe, in turn
+// its child, the static in its group box and its untitled child; every third
+// round a pick is first cancelled with Esc.
+void PickWithMouse(int r) {
+    namespace fp = fixture_picker;
+    struct Target { const char* cls; const char* title; };
+    const Target targets[] = {{fp::kChildClass, nullptr}, {"Static", fp::kStaticTitle}, {fp::kUntitledClass, nullptr}};
+    const Target& t = targets[r % 3];
+    HWND target = FindWindowExA(FindWindowA(fp::kMainClass, nullptr), nullptr, t.cls, t.title);
+    ASSERT_NE(target, nullptr) << "no window of fixture_picker.exe to pick";
+    SetWindowPos(ui.主窗口, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(ui.主窗口);
+    const POINT button = ToolbarButtonCentre(ui.主工具条, kPick);
+    if (r % 3 == 2) {
+        EXPECT_TRUE(DragWithMouse(button, CentreOf(target), [] {
+            KeyTap(VK_ESCAPE);
+            PumpUntil([] { return !IsWindowPickActive(); });
+        }));
+        EXPECT_FALSE(IsWindowPickActive()) << "Esc did not cancel the pick";
+    }
+    EXPECT_TRUE(DragWithMouse(button, CentreOf(target)));
+    PumpUntil([] { return !IsWindowPickActive(); });
+    EXPECT_EQ(reinterpret_cast<HWND>(TreeItemData(ui.窗口树, TreeCurrentItem(ui.窗口树))), target)
+        << "round " << r << ": the window was not picked";
+}
 
 bool FileHasContent(const std::string& path) {
     WIN32_FIND_DATAA found{};
@@ -171,6 +201,7 @@ void Round(int r) {
     const int items = TreeItemCount(ui.窗口树);
     if (items > 0) TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, (r * 13) % items));
     TabSetCurrent(ui.选择夹3, r % 3);
+    PickWithMouse(r);
     Pump();
 
     if (r % kSaveEvery == 0 || r == kRounds - 1) {
@@ -209,8 +240,10 @@ TEST_F(Soak, ManyRoundsOfUseLeakNothing) {
     // Windows of another program with odd titles, and a process with version strings.
     FixtureProcess windows("fixture_windows.exe");
     FixtureProcess version("fixture_version.exe");
+    FixtureProcess picker("fixture_picker.exe");
     windows.WaitReady();
     version.WaitReady();
+    picker.WaitReady();
     ChooseMenu(CmdProcessRefresh);
 
     for (int r = 0; r < kWarmUpRounds; ++r) Round(r);

@@ -156,7 +156,7 @@ TEST_F(WindowTree, ToolbarRefreshRebuildsOnTheWindowsTab) {
 }
 
 void ExpectToggleButton(const char* caption, const char* tooltip) {
-    EXPECT_EQ(ToolbarButtonCount(ui.主工具条), 12);
+    EXPECT_EQ(ToolbarButtonCount(ui.主工具条), 14);
     EXPECT_EQ(ToolbarCaption(ui.主工具条, 11), caption);
     EXPECT_EQ(ToolbarTooltip(ui.主工具条, 11), tooltip);
     EXPECT_EQ(ToolbarImage(ui.主工具条, 11), 6);

@@ -1,0 +1,30 @@
+// The window picker of main toolbar button "拾取": press the button, drag the
+// crosshair onto any window of the screen and release; 窗口树 then selects
+// that window and the detail panel shows it.
+//
+// While the button is held the mouse is captured, the cursor is a crosshair,
+// the window under it is outlined by a frame (four thin topmost windows that
+// never take the activation or the mouse) and part 0 of 状态条1 shows that
+// window in the tree's item form. Releasing over this program's own windows,
+// Esc or a lost capture cancels; releasing on the button itself is a plain
+// click and shows how to use the tool.
+#pragma once
+#include <windows.h>
+
+// Class of the frame windows (test code looks for them).
+extern const char kPickFrameClass[];
+// The status text of a plain click on the button.
+extern const char kPickUsageText[];
+
+// Starts a pick: the left button went down on button `index` of `toolbar`.
+void BeginWindowPick(HWND toolbar, int index);
+// True while a pick is under way.
+bool IsWindowPickActive();
+// Shows how to use the picker in part 0 of 状态条1.
+void ShowWindowPickUsage();
+
+// The window a pick at screen point `pt` means: the deepest visible window
+// that contains the point, where among siblings that contain it the smallest
+// wins (a static inside a group box, a disabled control). Reads no window
+// text and sends no message to another thread. nullptr over no window.
+HWND WindowAtPoint(POINT pt);

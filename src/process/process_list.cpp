@@ -162,7 +162,7 @@ bool ReadProcessImagePath(HANDLE process, std::string& path, bool* nameRead) {
 void ListNtProcesses() {
     HIMAGELIST images = nullptr;
     {
-        RedrawSuspended quiet(ui.进程列表);
+        RedrawSuspended quiet(ui.进程列表, true);
         images = StartRebuild();
         if (!images) return;
         std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
@@ -179,7 +179,7 @@ void ListNtProcesses() {
 void List9xProcesses() {
     HIMAGELIST images = nullptr;
     {
-        RedrawSuspended quiet(ui.进程列表);
+        RedrawSuspended quiet(ui.进程列表, true);
         images = StartRebuild();
         if (!images) return;
         HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

@@ -36,23 +36,35 @@ COLORREF ArtColour(char c) {
     }
 }
 
+// Each picture is written into a 32-bit DIB section directly, pixel by pixel
+// in memory, and added with its transparent colour as the mask key.
 HIMAGELIST ImagesFromArt(const Art* arts, int count) {
     const int w = arts[0].width, h = arts[0].height;
     HIMAGELIST images = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, count, 0);
     if (!images) return nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;  // bottom-up: the last art row comes first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
     for (int i = 0; i < count; ++i) {
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(dc, bitmap);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap || !bits) {
+            if (bitmap) DeleteObject(bitmap);
+            continue;
+        }
+        DWORD* pixels = static_cast<DWORD*>(bits);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) SetPixel(dc, x, y, ArtColour(arts[i].rows[y][x]));
-        SelectObject(dc, old);
+            for (int x = 0; x < w; ++x) {
+                COLORREF c = ArtColour(arts[i].rows[y][x]);
+                pixels[(h - 1 - y) * w + x] = (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c);
+            }
         ImageList_AddMasked(images, bitmap, kTransparent);
         DeleteObject(bitmap);
     }
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
     return images;
 }
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -474,12 +475,19 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
 }
 
 int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
-    SHFILEINFOA info{};
-    DWORD_PTR ok = SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-    // The shell may hand back an icon even when it reports failure: destroy it too.
+    // The file's own first icon in the small size, read from the file itself:
+    // no shell namespace, icon cache or COM behind it. Bound by name, as the
+    // exe imports only what every system from 95 and NT 4.0 on is known to export.
+    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
+    static const auto extract = reinterpret_cast<ExtractIconExFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
+    if (!images || !extract) return -1;
+    HICON icon = nullptr;
+    // UINT_MAX: the file could not be read; 0: it holds no icon.
+    UINT got = extract(path.c_str(), 0, nullptr, &icon, 1);
     int index = -1;
-    if (ok && info.hIcon) index = ImageList_AddIcon(images, info.hIcon);
-    if (info.hIcon) DestroyIcon(info.hIcon);
+    if (got != 0 && got != UINT_MAX && icon) index = ImageList_AddIcon(images, icon);
+    if (icon) DestroyIcon(icon);
     return index;
 }
 
@@ -493,6 +501,29 @@ void PictureSet(HWND picture, HBITMAP bitmap) {
     HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
         SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
     if (old && old != bitmap) DeleteObject(old);
+}
+
+RedrawSuspended::RedrawSuspended(HWND control, bool parentToo) : control_(control) {
+    HWND parent = parentToo ? GetParent(control_) : nullptr;
+    // A hidden parent draws nothing, and turning its drawing back on would show it.
+    if (parent && (GetWindowLongPtrA(parent, GWL_STYLE) & WS_VISIBLE)) {
+        parent_ = parent;
+        SendMessageA(parent_, WM_SETREDRAW, FALSE, 0);
+    }
+    SendMessageA(control_, WM_SETREDRAW, FALSE, 0);
+}
+
+RedrawSuspended::~RedrawSuspended() {
+    SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
+    if (!parent_) {
+        InvalidateRect(control_, nullptr, TRUE);
+        return;
+    }
+    SendMessageA(parent_, WM_SETREDRAW, TRUE, 0);
+    // Marked on the parent with all its children, frames and scroll bars
+    // included: Wine drops the control's own marking while its parent does not
+    // draw, and one made on the control alone right afterwards as well.
+    RedrawWindow(parent_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // ---- menus ----

@@ -102,7 +102,7 @@ void StatusSetText(HWND bar, int part, const std::string& text);
 HIMAGELIST ImagesCreate();
 // Adds an icon from .ico file bytes (first image), transparent colour keyed; index or -1.
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent);
-// Adds the shell's small icon of a file; index or -1.
+// Adds the small form of a file's own first icon; index, or -1 when the file has none.
 int ImagesAddFileIcon(HIMAGELIST images, const std::string& path);
 // Draws one image on a background colour into a new 16 x 16 bitmap (the caller owns it).
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background);
@@ -153,17 +153,20 @@ private:
 };
 
 // Suspends a control's drawing while it is refilled; draws it anew at the end.
+// With `parentToo` the parent's drawing is suspended as well (when it is
+// shown), and the parent is drawn anew with all its children at the end: a
+// list view whose rows overflow then leaves its scroll bar to the next paint
+// instead of drawing it at once when its own drawing resumes, which under
+// Wine costs a millisecond or more each time.
 class RedrawSuspended {
 public:
-    explicit RedrawSuspended(HWND control) : control_(control) { SendMessageA(control_, WM_SETREDRAW, FALSE, 0); }
-    ~RedrawSuspended() {
-        SendMessageA(control_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(control_, nullptr, TRUE);
-    }
+    explicit RedrawSuspended(HWND control, bool parentToo = false);
+    ~RedrawSuspended();
     RedrawSuspended(const RedrawSuspended&) = delete;
     RedrawSuspended& operator=(const RedrawSuspended&) = delete;
 private:
     HWND control_;
+    HWND parent_ = nullptr;  // suspended here too; nullptr when not
 };
 
 // Closes a kernel handle when it goes out of scope.

@@ -188,7 +188,7 @@ std::uint64_t AddModuleRows9x(DWORD processId) {
 }  // namespace
 
 void ShowProcessDetail(int view) {
-    RedrawSuspended quiet(ui.超级列表框);
+    RedrawSuspended quiet(ui.超级列表框, true);
     bool nt = IsNtFamily();
     if (view == DetailModules) {
         SetModuleColumns();

@@ -144,7 +144,7 @@ std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*
 void ListNtProcesses() {
     HIMAGELIST images = nullptr;
     {
-        RedrawSuspended quiet(ui.进程列表);
+        RedrawSuspended quiet(ui.进程列表, true);
         images = StartRebuild();
         if (!images) return;
         std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
@@ -161,7 +161,7 @@ void ListNtProcesses() {
 void List9xProcesses() {
     HIMAGELIST images = nullptr;
     {
-        RedrawSuspended quiet(ui.进程列表);
+        RedrawSuspended quiet(ui.进程列表, true);
         images = StartRebuild();
         if (!images) return;
         HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

@@ -23,6 +23,17 @@ static_assert(kSaveFlags == 0xC06 && kOpenFlags == 0x1C06, "dialog flags");
 // A text argument as the dialog takes it: an empty text is no text.
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// GetOpenFileNameA or GetSaveFileNameA. comdlg32.dll (and the printing DLLs it
+// brings in) is loaded the first time a dialog is wanted, not at start-up,
+// and then stays loaded for the run; nullptr when it cannot be had.
+using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEA*);
+FileDialogFn FileDialogEntry(bool open) {
+    static HMODULE comdlg = LoadLibraryA("comdlg32.dll");
+    if (!comdlg) return nullptr;
+    return reinterpret_cast<FileDialogFn>(
+        reinterpret_cast<void*>(GetProcAddress(comdlg, open ? "GetOpenFileNameA" : "GetSaveFileNameA")));
+}
+
 }  // namespace
 
 FileDialogRequest::FileDialogRequest(int mode, const std::string& title_, const std::string& defaultExtension_,
@@ -56,8 +67,8 @@ std::string ShowFileDialog(int mode, const std::string& title, const std::string
                            bool multipleSelection) {
     FileDialogRequest request(mode, title, defaultExtension, filter, filterIndex, initialDirectory,
                               multipleSelection, ui.主窗口);
-    BOOL chosen = request.open ? GetOpenFileNameA(&request.ofn) : GetSaveFileNameA(&request.ofn);
-    if (!chosen) return std::string();
+    FileDialogFn dialog = FileDialogEntry(request.open);
+    if (!dialog || !dialog(&request.ofn)) return std::string();
     request.file[sizeof request.file - 1] = '\0';
     return std::string(request.file);
 }

@@ -22,6 +22,7 @@
 #include <winver.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/column_sort.h"
+#include "app/images.h"
 #include "app/main_window.h"
 #include "app/os_family.h"
 #include "app/toolkit.h"
@@ -163,6 +166,17 @@ void PrintTable(bool nt) {
 
 // ---- floors ----
 
+// The icon call of one process row: the file's own small icon read from the
+// file, as the list reads it; with `images`, added there (its index, else 0).
+int FloorIcon(const char* path, HIMAGELIST images) {
+    HICON icon = nullptr;
+    UINT got = ExtractIconExA(path, 0, nullptr, &icon, 1);
+    int index = 0;
+    if (got != 0 && got != UINT_MAX && icon && images) index = ImageList_AddIcon(images, icon);
+    if (icon) DestroyIcon(icon);
+    return index;
+}
+
 // The NT process walk: the calls the list makes for every process, no list view.
 // With `images`, each icon is also added to that image list; with `list`,
 // each process also gets a row of five texts there (the parts of the
@@ -186,11 +200,7 @@ int FloorProcessesNt(HIMAGELIST images = nullptr, HWND list = nullptr) {
             char name[256] = {};
             sys::GetModuleFileNameExA(process, modules[0], name, 255);
             sys::GetLongPathNameA(name, name, 255);
-            SHFILEINFOA info{};
-            int icon = 0;
-            if (SHGetFileInfoA(name, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON) && info.hIcon && images)
-                icon = ImageList_AddIcon(images, info.hIcon);
-            if (info.hIcon) DestroyIcon(info.hIcon);
+            int icon = FloorIcon(name, images);
             PROCESS_MEMORY_COUNTERS counters{};
             counters.cb = sizeof counters;
             sys::GetProcessMemoryInfo(process, &counters, sizeof counters);
@@ -209,21 +219,33 @@ int FloorProcessesNt(HIMAGELIST images = nullptr, HWND list = nullptr) {
     return rows;
 }
 
-// The 9x process walk: the Tool Help snapshot and one icon per entry.
-int Floor9xProcesses() {
+// The 9x process walk: the Tool Help snapshot and one icon per entry; with
+// `images` and `list`, as FloorProcessesNt (six texts a row).
+int Floor9xProcesses(HIMAGELIST images = nullptr, HWND list = nullptr) {
     HANDLE snapshot = sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 0;
     int rows = 0;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = sys::Process32First(snapshot, &entry); more; more = sys::Process32Next(snapshot, &entry)) {
-        SHFILEINFOA info{};
-        SHGetFileInfoA(entry.szExeFile, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-        if (info.hIcon) DestroyIcon(info.hIcon);
+        int icon = FloorIcon(entry.szExeFile, images);
+        if (list) {
+            int row = ListAddRow(list, entry.szExeFile, icon, static_cast<LPARAM>(entry.th32ProcessID));
+            ListSetText(list, row, 1, std::to_string(entry.pcPriClassBase));
+            ListSetText(list, row, 2, std::to_string(entry.cntThreads));
+            ListSetText(list, row, 3, std::to_string(entry.cntUsage));
+            ListSetText(list, row, 4, std::to_string(entry.th32ProcessID));
+            ListSetText(list, row, 5, std::to_string(entry.th32ParentProcessID));
+        }
         ++rows;
     }
     CloseHandle(snapshot);
     return rows;
+}
+
+// The process walk of this family, with the same options.
+int FloorProcesses(bool nt, HIMAGELIST images = nullptr, HWND list = nullptr) {
+    return nt ? FloorProcessesNt(images, list) : Floor9xProcesses(images, list);
 }
 
 // The version calls of one file for one kind: the version block read and two queries.
@@ -471,20 +493,20 @@ void BenchProcessList(bool nt) {
     Note("process list rebuild\n");
     SelectMainTab(0);
     int rows = 0;
-    Measure(std::string("process list rebuild (RefreshProcessList)"), 9, [] { RefreshProcessList(); },
-            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 1.3,
-            nt ? "EnumProcesses, per process: OpenProcess, modules, 2 path calls, icon, memory, priority"
-               : "Tool Help walk, icon per entry");
-    Note("  (%d rows in the floor, %d rows in the list)\n", rows, ListRowCount(ui.进程列表));
     // The rebuild ends with the selection handler, which fills the module view
-    // of row 0: the same rebuild against a floor that includes that view's calls.
+    // of row 0: its floor includes that view's calls.
+    RefreshProcessList();
     const DWORD first = static_cast<DWORD>(ListData(ui.进程列表, 0));
-    Measure("process list rebuild, floor with the module view of row 0", 9, [] { RefreshProcessList(); },
+    Measure(std::string("process list rebuild (RefreshProcessList)"), 9, [] { RefreshProcessList(); },
             [&] {
-                rows = nt ? FloorProcessesNt() : Floor9xProcesses();
+                rows = FloorProcesses(nt);
                 FloorModules(first, nt);
             },
-            1.3, "as above, plus the module view's calls for row 0");
+            1.3,
+            nt ? "EnumProcesses, per process: OpenProcess, modules, 2 path calls, icon, memory, priority; "
+                 "the module view's calls for row 0"
+               : "Tool Help walk, icon per entry; the module view's calls for row 0");
+    Note("  (%d rows in the floor, %d rows in the list)\n", rows, ListRowCount(ui.进程列表));
     Measure("  module view of row 0 (ShowProcessDetail 0)", 9, [] { ShowProcessDetail(0); },
             [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
     // Where the time goes: the selection handler's detail view of row 0 is
@@ -493,8 +515,8 @@ void BenchProcessList(bool nt) {
     std::vector<bool> checked;
     for (int i = 0; i < buttons; ++i) checked.push_back(ToolbarIsChecked(ui.进程工具条, i));
     for (int i = 0; i < buttons; ++i) ToolbarSetChecked(ui.进程工具条, i, false);
-    Measure("  rebuild with no detail view checked", 9, [] { RefreshProcessList(); },
-            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 0, "as above");
+    Measure("  the list alone: rebuild with no detail view checked", 9, [] { RefreshProcessList(); },
+            [&] { rows = FloorProcesses(nt); }, 1.3, "as above, without the module view");
     for (int i = 0; i < buttons; ++i) ToolbarSetChecked(ui.进程工具条, i, checked[static_cast<size_t>(i)]);
     // The selection handler alone (header, icon, detail view) once more.
     Measure("  the selection handler of row 0 (OnProcessSelected)", 9, [] { OnProcessSelected(); }, nullptr, 0, "");
@@ -503,51 +525,30 @@ void BenchProcessList(bool nt) {
     Measure("  module view: its columns (SetModuleColumns)", 9, [] { SetModuleColumns(); }, nullptr, 0, "");
     Measure("  module view: its rows (ListModulesNt/9x)", 9, [nt] { if (nt) ListModulesNt(); else ListModules9x(); },
             [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
-    // The same operations with the two lists' drawing suspended while they
-    // run (WM_SETREDRAW off, then on and the lists invalidated): what a list
-    // view spends on invalidating each row as it changes.
-    auto suspended = [](const std::function<void()>& work) {
-        SendMessageA(ui.进程列表, WM_SETREDRAW, FALSE, 0);
-        SendMessageA(ui.超级列表框, WM_SETREDRAW, FALSE, 0);
-        work();
-        SendMessageA(ui.进程列表, WM_SETREDRAW, TRUE, 0);
-        SendMessageA(ui.超级列表框, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(ui.进程列表, nullptr, TRUE);
-        InvalidateRect(ui.超级列表框, nullptr, TRUE);
-    };
-    CountMessages("one rebuild, drawing suspended", [&] { suspended([] { RefreshProcessList(); }); });
-    Measure("process list rebuild, drawing suspended around it", 9, [&] { suspended([] { RefreshProcessList(); }); },
-            [&] { rows = nt ? FloorProcessesNt() : Floor9xProcesses(); }, 1.3, "the floor");
-    Measure("  the selection handler, drawing suspended", 9, [&] { suspended([] { OnProcessSelected(); }); },
-            nullptr, 0, "");
-    Measure("  module view rows, drawing suspended around them", 9,
-            [&] { suspended([nt] { if (nt) ListModulesNt(); else ListModules9x(); }); },
-            [&] { FloorModules(first, nt); }, 0, "per module: name, long name, file size, description");
-    if (!nt) return;
     // The rows part of the rebuild: the floor with the icons put into an image
     // list, then with rows written into a list view as well.
-    Measure("  floor + icons into an image list", 9, [] {
+    Measure("  floor + icons into an image list", 9, [nt] {
         HIMAGELIST images = ImagesCreate();
-        FloorProcessesNt(images);
+        FloorProcesses(nt, images);
         ImageList_Destroy(images);
-    }, [] { FloorProcessesNt(); }, 0, "the floor");
+    }, [nt] { FloorProcesses(nt); }, 0, "the floor");
     HWND scratch = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 600, 180, ui.程序页, nullptr,
                                    nullptr, nullptr);
-    for (int c = 0; c < 5; ++c) ListAddColumn(scratch, "c", 80, Align::Left);
-    Measure("  floor + icons + rows in a hidden list view", 9, [scratch] {
+    for (int c = 0; c < (nt ? 5 : 6); ++c) ListAddColumn(scratch, "c", 80, Align::Left);
+    Measure("  floor + icons + rows in a hidden list view", 9, [nt, scratch] {
         ListClearRows(scratch);
         HIMAGELIST images = ImagesCreate();
         HIMAGELIST old = ListSetImageList(scratch, images);
         if (old) ImageList_Destroy(old);
-        FloorProcessesNt(images, scratch);
-    }, [] { FloorProcessesNt(); }, 0, "the floor");
-    Measure("  floor + icons + rows in the process list itself", 9, [] {
+        FloorProcesses(nt, images, scratch);
+    }, [nt] { FloorProcesses(nt); }, 0, "the floor");
+    Measure("  floor + icons + rows in the process list itself", 9, [nt] {
         ListClearRows(ui.进程列表);
         HIMAGELIST images = ImagesCreate();
         HIMAGELIST old = ListSetImageList(ui.进程列表, images);
         if (old) ImageList_Destroy(old);
-        FloorProcessesNt(images, ui.进程列表);
-    }, [] { FloorProcessesNt(); }, 0, "the floor");
+        FloorProcesses(nt, images, ui.进程列表);
+    }, [nt] { FloorProcesses(nt); }, 0, "the floor");
     DestroyWindow(scratch);
     RefreshProcessList();
 
@@ -801,17 +802,41 @@ int ColdStart(const char* file, double parentStart) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     phase("InitCommonControls", [] { InitCommonControls(); });
-    phase("first shell icon (SHGetFileInfoA)", [&] {
-        SHFILEINFOA info{};
-        SHGetFileInfoA(self, 0, &info, sizeof info, SHGFI_ICON | SHGFI_SMALLICON);
-        if (info.hIcon) DestroyIcon(info.hIcon);
-    });
+    phase("first file icon (ExtractIconExA)", [&] { FloorIcon(self, nullptr); });
     phase("first version read (GetFileVersionInfoSizeA)", [&] { GetFileVersionInfoSizeA(self, nullptr); });
     phase("first process id read (psapi bound, EnumProcesses)", [] {
         DWORD ids[1024], got = 0;
         sys::EnumProcesses(ids, sizeof ids, &got);
     });
-    phase("main window created, filled and shown (StartMainWindow)", [] { StartMainWindow(); });
+    phase("the drawn images: toolbars and header arrows (made and freed)", [] {
+        for (HIMAGELIST images : {CreateMainToolbarImages(), CreateWindowToolbarImages(), CreateSortArrowImages(),
+                                  CreateSortArrowImages()})
+            if (images) ImageList_Destroy(images);
+    });
+    phase("the GB2312 font: made, a Chinese text measured, freed", [] {
+        HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+        HDC dc = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, "进程名称", 8, &size);
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(font);
+    });
+    // StartMainWindow taken in two: the window made and filled, then shown and painted.
+    HWND main = nullptr;
+    phase("main window created and filled (CreateMainWindow)", [&] {
+        CreateAppState();
+        main = CreateMainWindow(GetModuleHandleA(nullptr));
+    });
+    phase("main window shown and painted (ShowWindow, UpdateWindow, messages)", [&] {
+        if (main) {
+            ShowWindow(main, SW_SHOWNOACTIVATE);
+            UpdateWindow(main);
+        }
+        Pump();
+    });
     phase("  again: RefreshWindowTree", [] { RefreshWindowTree(); });
     phase("  again: RefreshProcessList", [] { RefreshProcessList(); });
     phase("  again: OnListHeaderClicked", [] { OnListHeaderClicked(ui.进程列表, 0); });

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/images.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
@@ -80,6 +83,43 @@ FixtureCopy LongFixturePath(int length, std::vector<std::string>& folders) {
     int missing = length - static_cast<int>(path.size() + name.size());
     if (missing > 0) name.insert(name.size() - 4, static_cast<size_t>(missing), 'x');
     return FixtureCopy(path + name, folders);
+}
+
+// The 16 x 16 pixels that `draw` paints over a white background.
+std::vector<COLORREF> PixelsOnWhite(const std::function<void(HDC)>& draw) {
+    std::vector<COLORREF> pixels;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 16, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    draw(dc);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::vector<COLORREF> ImagePixels(HIMAGELIST images, int index) {
+    return PixelsOnWhite([&](HDC dc) { ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL); });
+}
+
+std::vector<COLORREF> IconPixels(HICON icon) {
+    return PixelsOnWhite([&](HDC dc) { DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+}
+
+// The small form of a file's first icon, drawn; empty when the file has none.
+std::vector<COLORREF> FileIconPixels(const std::string& path) {
+    HICON icon = nullptr;
+    ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+    if (!icon) return {};
+    std::vector<COLORREF> pixels = IconPixels(icon);
+    DestroyIcon(icon);
+    return pixels;
 }
 
 struct ColumnSpec {
@@ -221,6 +261,38 @@ TEST_F(ProcessList, LongExecutablePaths) {
             }
         }
     }
+}
+
+TEST_F(ProcessList, RowsShowTheFilesOwnIconsAndImageZeroForAnExecutableWithoutOne) {
+    // fixture_idle.exe carries no icon; this test program carries the program's own.
+    const std::string iconless = BesideTest("fixture_idle.exe");
+    ASSERT_TRUE(FileIconPixels(iconless).empty()) << "the fixture must carry no icon";
+    FixtureProcess idle("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    RefreshProcessList();
+    HIMAGELIST images = ListImageList(ui.进程列表);
+    ASSERT_NE(images, nullptr);
+
+    // Image 0 is the built-in icon, its white parts transparent.
+    HICON builtIn = CreateIconFromResourceEx(const_cast<PBYTE>(defaultProcessIcon + 22),
+                                             sizeof defaultProcessIcon - 22, TRUE, 0x00030000, 16, 16, LR_DEFAULTCOLOR);
+    ASSERT_NE(builtIn, nullptr);
+    const std::vector<COLORREF> builtInPixels = IconPixels(builtIn);
+    DestroyIcon(builtIn);
+    EXPECT_EQ(ImagePixels(images, 0), builtInPixels);
+
+    const int idleRow = RowOfId(idle.pid());
+    ASSERT_GE(idleRow, 0);
+    EXPECT_EQ(ListImage(ui.进程列表, idleRow, 0), 0) << "no icon of its own: the built-in one";
+
+    const int selfRow = RowOfId(GetCurrentProcessId());
+    ASSERT_GE(selfRow, 0);
+    const int selfImage = ListImage(ui.进程列表, selfRow, 0);
+    EXPECT_GT(selfImage, 0);
+    const std::vector<COLORREF> own = FileIconPixels(ListText(ui.进程列表, selfRow, 0));
+    ASSERT_FALSE(own.empty()) << Utf8(ListText(ui.进程列表, selfRow, 0));
+    EXPECT_NE(own, builtInPixels);
+    EXPECT_EQ(ImagePixels(images, selfImage), own) << "the row shows the file's own icon";
 }
 
 TEST_F(ProcessList, AProcessThatCannotBeOpenedHasNoRow) {

@@ -1,5 +1,5 @@
-# Cross build for 64-bit Windows: the same program and its tests, for running
-# under a 64-bit Wine where 32-bit Linux programs cannot run.
+# Cross build for 64-bit Windows: tarnwick64.exe and the tests, which run
+# under a 64-bit Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

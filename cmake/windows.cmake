@@ -16,28 +16,30 @@ add_library(tarnwick_win STATIC ${TW_WIN_SOURCES})
 target_include_directories(tarnwick_win PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tarnwick_win PUBLIC tarnwick_pure ${TW_WIN_LIBS})
 
-set(TW_MAIN ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  list(APPEND TW_MAIN ${CMAKE_SOURCE_DIR}/src/app/runtime_support.cpp)
-endif()
-add_executable(tarnwick WIN32 ${TW_MAIN} ${TW_RESOURCES})
+# The program: tarnwick.exe for 32-bit Windows, tarnwick64.exe for 64-bit Windows.
+add_executable(tarnwick WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+               ${CMAKE_SOURCE_DIR}/src/app/runtime_support.cpp ${TW_RESOURCES})
 target_link_libraries(tarnwick PRIVATE tarnwick_win)
 target_link_options(tarnwick PRIVATE ${TW_LINK_FLAGS} -s)
-
-if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  # The exe must load on Windows 98 and NT 4.0: no import that either lacks.
-  add_test(NAME imports
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/imports/check_imports.sh
-            $<TARGET_FILE:tarnwick> ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports.txt)
+set(TW_IMPORT_LISTS ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports.txt)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set_target_properties(tarnwick PROPERTIES OUTPUT_NAME tarnwick64)
+  list(APPEND TW_IMPORT_LISTS ${CMAKE_SOURCE_DIR}/tests/imports/allowed_imports_xp64.txt)
 endif()
+# The 32-bit exe loads on Windows 98 and NT 4.0, the 64-bit one on Windows XP x64.
+add_test(NAME imports
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/imports/check_imports.sh ${CMAKE_OBJDUMP}
+          $<TARGET_FILE:tarnwick> ${TW_IMPORT_LISTS})
 
 if(NOT TW_WINE_TESTS)
   return()
 endif()
 
-# The program again under a second name that the test script sets to Windows 98.
+# The program again under a second name (tarnwick_9x.exe, tarnwick64_9x.exe)
+# that the test script sets to Windows 98.
 add_custom_command(TARGET tarnwick POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnwick> $<TARGET_FILE_DIR:tarnwick>/tarnwick_9x.exe)
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tarnwick>
+          $<TARGET_FILE_DIR:tarnwick>/$<TARGET_FILE_BASE_NAME:tarnwick>_9x.exe)
 
 # Fixture programs: one exe per tests/fixtures/NAME.cpp, with NAME.rc when present.
 file(GLOB TW_FIXTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fixtures/*.cpp)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds:
-#   build/win32   the product, 32-bit tarnwick.exe (what users run), and its import check;
-#   build/win64   the same program as a 64-bit exe, with the fixtures and the Wine tests
-#                 (this machine runs no 32-bit Linux programs, so Wine runs 64-bit only);
+#   build/win32   tarnwick.exe, the 32-bit program, and its import check;
+#   build/win64   tarnwick64.exe, the 64-bit program, and its import check, with the
+#                 fixtures and the Wine tests (built from the same sources);
 #   build/native  the pure code's tests under AddressSanitizer and UBSan.
 # TW_BUILD_TARGET=tarnwick builds only the two exes.
 set -euo pipefail

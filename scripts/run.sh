@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts tarnwick.exe under Wine. Without a display it starts a
+# Sets up, builds and starts tarnwick64.exe under Wine. Without a display it starts a
 # virtual one, waits for the main window, saves a PNG screenshot, prints its path
 # and closes the program. TW_SCREENSHOT_TAB=windows shows the "窗体" tab with a
 # window selected in the shot.
@@ -8,7 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
 bash "$root/scripts/setup.sh"
 TW_BUILD_TARGET=tarnwick bash "$root/scripts/build.sh" >/dev/null
-exe="$build/win64/tarnwick.exe"   # the build this machine's Wine can run
+exe="$build/win64/tarnwick64.exe"   # the build this machine's Wine can run
 source "$root/scripts/wine-env.sh"
 
 if [ -n "${DISPLAY:-}" ] && [ -z "${TW_SCREENSHOT:-}" ]; then
@@ -45,7 +45,7 @@ fi
 shot="${TW_SCREENSHOT:-$build/tarnwick-screenshot.png}"
 import -window root -crop 640x520+40+40 "$shot"
 # Close it as a user would: taskkill without /f sends the window WM_CLOSE.
-"$TW_WINE" taskkill /im tarnwick.exe </dev/null >/dev/null 2>&1 || true
+"$TW_WINE" taskkill /im tarnwick64.exe </dev/null >/dev/null 2>&1 || true
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill "$app" 2>/dev/null || true
 echo "$shot"

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs what building and running Tarnwick needs on a Debian 12 machine
 # (only what is missing), and the zh_CN.UTF-8 locale so Wine uses code page 936.
+# "setup.sh wow64" installs Wine's 32-bit loader (wine32:i386) instead, for a
+# machine that can start 32-bit programs (scripts/test.sh asks for it there).
 set -euo pipefail
 
+if [ "${1:-}" = wow64 ]; then
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed" && exit 0
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO dpkg --add-architecture i386
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends wine32:i386 >/dev/null
+  exit 0
+fi
+
 pkgs=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb
-      fonts-wqy-microhei xdotool imagemagick x11-utils locales cmake g++ make googletest)
+      fonts-wqy-microhei xdotool imagemagick x11-utils locales cmake g++ make googletest zip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

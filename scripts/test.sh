@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the pure tests natively (AddressSanitizer,
-# UBSan) and everything Windows under Wine, in the NT and the 9x family.
+# UBSan), everything Windows under Wine in the NT and the 9x family, and, where
+# this machine can start 32-bit programs, the 32-bit program's smoke and process
+# tests in a WoW64 prefix (32-bit programs on 64-bit Windows).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
@@ -16,4 +18,40 @@ status=0
 (cd "$build/native" && ctest --output-on-failure) || status=1
 (cd "$build/win32" && ctest --output-on-failure) || status=1
 (cd "$build/win64" && ctest --output-on-failure ${TW_CTEST_ARGS:-}) || status=1
+wineserver -k 2>/dev/null || true   # the 64-bit prefix is done
+
+# Whether this machine starts 32-bit Linux programs: a static i386 ELF of 96
+# bytes whose only act is to exit with code 42.
+i386_runs() {
+  local probe="$build/i386-probe" rc=0
+  printf '\x7f\x45\x4c\x46\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00\x01\x00\x00\x00\x54\x80\x04\x08\x34\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x34\x00\x20\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x80\x04\x08\x00\x80\x04\x08\x60\x00\x00\x00\x60\x00\x00\x00\x05\x00\x00\x00\x00\x10\x00\x00\xb8\x01\x00\x00\x00\xbb\x2a\x00\x00\x00\xcd\x80' >"$probe"
+  chmod +x "$probe"
+  "$probe" 2>/dev/null || rc=$?
+  rm -f "$probe"
+  [ "$rc" = 42 ]
+}
+
+# The 32-bit program in a WoW64 prefix of its own: its smoke and process tests.
+if [ "${TW_SKIP_WOW64:-}" = 1 ]; then
+  echo "32-bit program under WoW64: not run (TW_SKIP_WOW64=1)"
+elif ! i386_runs; then
+  echo "32-bit program under WoW64: not run, this machine cannot start 32-bit Linux programs (a static i386 ELF did not run)"
+elif ! bash "$root/scripts/setup.sh" wow64; then
+  echo "32-bit program under WoW64: not run, Wine's 32-bit loader (wine32:i386) could not be installed"
+else
+  cmake -S "$root" -B "$build/wow64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DTW_WINE_TESTS=ON >/dev/null
+  cmake --build "$build/wow64" -j "$(nproc)" --target smoke_tests process_tests
+  export WINEPREFIX="${TW_WINEPREFIX_WOW64:-$WINEPREFIX-wow64}"
+  tw_wine_start
+  rc=0; timeout 120 wine cmd /c exit 7 </dev/null >/dev/null 2>&1 || rc=$?
+  if [ "$rc" != 7 ]; then
+    echo "32-bit program under WoW64: not run, this prefix does not start 32-bit Windows programs"
+  else
+    for exe in "$build"/wow64/*_9x.exe; do
+      [ -e "$exe" ] && tw_wine_set_win98 "$(basename "$exe")"
+    done
+    (cd "$build/wow64" && ctest --output-on-failure -R '^(smoke|process)_') || status=1
+  fi
+fi
 exit $status

@@ -1,7 +1,7 @@
 # Sourced by the run and test scripts: a Wine prefix with code page 936, a
 # display (a virtual one when there is none) and a persistent wineserver.
-# The prefix is 64-bit: this kind of machine cannot start 32-bit Linux
-# programs, so Wine's 32-bit loader cannot run here (see README).
+# The prefix is 64-bit and runs the 64-bit build; test.sh makes a second,
+# WoW64 prefix for the 32-bit program where the machine can run it (see README).
 # TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart.
 export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8
 export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix64}"

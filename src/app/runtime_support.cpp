@@ -1,14 +1,16 @@
 // What the compiler's start-up and exception support ask of the system,
 // answered so that tarnwick.exe loads on every 32-bit Windows, 95/98/Me and
-// NT 4.0 included. Linked into tarnwick.exe only.
+// NT 4.0 included, and tarnwick64.exe on every 64-bit Windows from XP x64 on.
+// Linked into the two programs only.
 //
 // 1. Tarnwick runs on one thread. The C++ runtime's exception support asks for
 //    a few thread primitives; answering them here keeps the thread library, and
-//    the kernel functions it imports that Windows 98 and NT 4.0 lack, out of
-//    the program.
+//    the kernel functions it imports that Windows 98 and NT 4.0 (32-bit) or
+//    Windows XP x64 (GetTickCount64) lack, out of the program.
 // 2. The start-up code looks for a shared unwinder DLL through the wide
 //    GetModuleHandleW and LoadLibraryW, which the 9x family only stubs. Their
-//    import slots are filled here with ANSI versions.
+//    import slots are filled here with ANSI versions. Every 64-bit Windows
+//    has both, so the 64-bit program imports them as they are.
 #include <windows.h>
 
 #include <cstdint>
@@ -52,6 +54,7 @@ int pthread_setspecific(tw_key_t key, const void* value) {
 
 }  // extern "C"
 
+#ifndef _WIN64
 namespace {
 
 std::string Narrow(LPCWSTR text) {
@@ -77,3 +80,4 @@ extern "C" {
 HMODULE(WINAPI* twGetModuleHandleWSlot)(LPCWSTR) __asm__("__imp__GetModuleHandleW@4") = ModuleHandleOfWideName;
 HMODULE(WINAPI* twLoadLibraryWSlot)(LPCWSTR) __asm__("__imp__LoadLibraryW@4") = LoadLibraryOfWideName;
 }
+#endif

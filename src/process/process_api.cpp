@@ -16,7 +16,16 @@ struct Entries {
     BOOL(WINAPI* thread32First)(HANDLE, THREADENTRY32*) = nullptr;
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
+    BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
+    BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
+    BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
+    BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
+    BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
+    UINT(WINAPI* getSystemWow64DirectoryA)(LPSTR, UINT) = nullptr;
+    bool selfUnderWow64 = false;
 };
+
+constexpr DWORD kListModulesAll = 0x03;  // LIST_MODULES_ALL
 
 template <typename F>
 void Bind(F& slot, HMODULE module, const char* name) {
@@ -43,6 +52,16 @@ const Entries& Api() {
         Bind(entries.thread32First, kernel, "Thread32First");
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
+        Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
+        Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
+        if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
+        Bind(entries.isWow64Process, kernel, "IsWow64Process");
+        Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
+        Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
+        Bind(entries.getSystemWow64DirectoryA, kernel, "GetSystemWow64DirectoryA");
+        BOOL wow64 = FALSE;
+        entries.selfUnderWow64 =
+            entries.isWow64Process && entries.isWow64Process(GetCurrentProcess(), &wow64) && wow64;
     }
     return entries;
 }
@@ -109,6 +128,86 @@ BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry) {
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     auto f = Api().getLongPathNameA;
     return f ? f(shortPath, longPath, size) : 0;
+}
+
+bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }
+
+BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size) {
+    auto f = Api().queryFullProcessImageNameA;
+    return f ? f(process, flags, name, size) : FALSE;
+}
+
+BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
+    auto f = Api().enumProcessModulesEx;
+    return f ? f(process, modules, bytes, bytesNeeded, kListModulesAll)
+             : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
+}
+
+bool IsWow64(HANDLE process) {
+    auto f = Api().isWow64Process;
+    BOOL wow64 = FALSE;
+    return f && f(process, &wow64) && wow64;
+}
+
+bool RunsUnderWow64() { return Api().selfUnderWow64; }
+
+namespace {
+
+// This program runs under WoW64 and `process` is known to be a 64-bit process.
+bool HandleIsBeyondWow64(HANDLE process) {
+    const Entries& api = Api();
+    BOOL wow64 = TRUE;
+    return api.selfUnderWow64 && process && api.isWow64Process(process, &wow64) && !wow64;
+}
+
+}  // namespace
+
+std::string FileAsSeenBy(HANDLE process, const std::string& path) {
+    const Entries& api = Api();
+    if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
+    char system[MAX_PATH + 1] = {};
+    char twin[MAX_PATH + 1] = {};
+    UINT n = GetSystemDirectoryA(system, MAX_PATH);
+    UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
+    // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
+    if (path.size() <= n || path[n] != '\\') return path;
+    for (UINT i = 0; i < n; ++i) {
+        char a = path[i], b = system[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+        if (a != b) return path;
+    }
+    return std::string(twin, m) + path.substr(n);
+}
+
+FsRedirectionOff::FsRedirectionOff(HANDLE process) {
+    if (HandleIsBeyondWow64(process)) TurnOff();
+}
+
+bool IsBeyondWow64(DWORD processId) {
+    if (!Api().selfUnderWow64) return false;
+    // The limited right where the system has it (Vista on), the full one on XP x64.
+    HANDLE process = OpenProcess(kProcessQueryLimited, FALSE, processId);
+    if (!process) process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
+    if (!process) return false;
+    bool beyond = HandleIsBeyondWow64(process);
+    CloseHandle(process);
+    return beyond;
+}
+
+FsRedirectionOff::FsRedirectionOff(DWORD processId) {
+    if (IsBeyondWow64(processId)) TurnOff();
+}
+
+void FsRedirectionOff::TurnOff() {
+    const Entries& api = Api();
+    if (api.wow64DisableFsRedirection && api.wow64RevertFsRedirection)
+        off_ = api.wow64DisableFsRedirection(&old_) != FALSE;
+}
+
+FsRedirectionOff::~FsRedirectionOff() {
+    if (off_) Api().wow64RevertFsRedirection(old_);
 }
 
 }  // namespace sys

@@ -11,6 +11,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "process/process_image.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 #include "text/version_kinds.h"
@@ -106,13 +107,17 @@ std::string HandleText(HMODULE module) {
     return "$" + FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(module)));
 }
 
+// The row shown instead of the modules of a 64-bit process when this program
+// is the 32-bit build on 64-bit Windows, which cannot read them.
+const char kModulesOf64BitNotice[] = "请用 tarnwick64.exe 查看本进程模块";
+
 // Appends the module rows of one process; returns the sum of the sizes shown.
 std::uint64_t AddModuleRowsNt(DWORD processId) {
-    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    HandleGuard process(OpenProcessForReading(processId));
     if (!process.valid()) return 0;
+    // Every module, those of a 32-bit process seen from the 64-bit build included.
     HMODULE modules[kModuleSlots] = {};
-    DWORD needed = 0;
-    if (!sys::EnumProcessModules(process.get(), modules, sizeof modules, &needed)) return 0;
+    if (!ReadProcessModules(processId, process.get(), modules, sizeof modules, true)) return 0;
 
     HWND list = ui.超级列表框;
     std::uint64_t total = 0;
@@ -123,18 +128,28 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
         char path[kPathChars + 1] = {};
         sys::GetModuleFileNameExA(process.get(), modules[i], path, kPathChars);
         path[kPathChars] = '\0';
-        sys::GetLongPathNameA(path, path, kPathChars);
-        path[kPathChars] = '\0';
-
+        std::uint64_t size = 0;
+        bool sized = false;
+        std::string description;
+        {
+            // The module's own file: from the 32-bit build not the 32-bit twin
+            // of a 64-bit process's file, from the 64-bit build the 32-bit file
+            // of a 32-bit process.
+            sys::FsRedirectionOff own(process.get());
+            sys::GetLongPathNameA(path, path, kPathChars);
+            path[kPathChars] = '\0';
+            const std::string file = sys::FileAsSeenBy(process.get(), path);
+            sized = FileSizeOnDisk(file.c_str(), size);
+            if (path[0] != '\0') description = QueryVersionString(file, kFileDescriptionKind);
+        }
         int row = ListAddRow(list, path);
         if (row < 0) continue;
-        std::uint64_t size = 0;
-        if (FileSizeOnDisk(path, size)) {
+        if (sized) {
             ListSetText(list, row, 1, ByteSizeText(size));
             total += size;
         }
         ListSetText(list, row, 2, HandleText(modules[i]));
-        if (path[0] != '\0') ListSetText(list, row, 3, QueryVersionString(path, kFileDescriptionKind));
+        ListSetText(list, row, 3, description);
     }
     return total;
 }
@@ -208,7 +223,13 @@ void ListModulesNt() {
     ListClearRows(ui.超级列表框);
     std::uint64_t total = 0;
     int row = CurrentProcessRow();
-    if (row >= 0) total = AddModuleRowsNt(ProcessIdOfRow(row));
+    if (row >= 0) {
+        DWORD processId = ProcessIdOfRow(row);
+        if (sys::IsBeyondWow64(processId))
+            ListAddRow(ui.超级列表框, kModulesOf64BitNotice);
+        else
+            total = AddModuleRowsNt(processId);
+    }
     ShowModuleTotal(total);
 }
 
@@ -252,10 +273,14 @@ void ListVersionStrings() {
     int row = CurrentProcessRow();
     if (row < 0) return;
     std::string path = ListText(ui.进程列表, row, 0);
+    std::string values[kLastVersionKind + 1];
+    {
+        sys::FsRedirectionOff own(ProcessIdOfRow(row));  // the process's own file, not its 32-bit twin
+        for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) values[kind] = QueryVersionString(path, kind);
+    }
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {
-        std::string value = QueryVersionString(path, kind);
-        if (value.empty()) continue;
+        if (values[kind].empty()) continue;
         int added = ListAddRow(list, VersionStringLabel(kind));
-        if (added >= 0) ListSetText(list, added, 1, value);
+        if (added >= 0) ListSetText(list, added, 1, values[kind]);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "process/process_image.h"
 #include "process/process_selection.h"
 #include "text/format.h"
 #include "text/priority_text.h"
@@ -41,9 +42,6 @@ const Column k9xColumns[] = {
 constexpr int kThreadsButton = 1;
 constexpr int kDetailButtons = 3;
 
-// A name buffer of 255 characters and room for a closing NUL after them.
-constexpr DWORD kNameChars = 255;
-constexpr int kModuleSlots = 255;
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
 
@@ -77,20 +75,28 @@ void FinishRebuild(HIMAGELIST images) {
 
 // One row of the NT list for one process id; none when it cannot be inspected.
 void AddNtProcessRow(HIMAGELIST images, DWORD id) {
-    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
-    if (!process.valid()) return;
-    std::string name;
-    if (!ReadProcessImagePath(process.get(), name)) return;
-    int row = ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(id));
-    if (row < 0) return;
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    bool memory = sys::GetProcessMemoryInfo(process.get(), &counters, sizeof counters) != FALSE;
-    ListSetText(ui.进程列表, row, 1, PriorityText(static_cast<std::int32_t>(GetPriorityClass(process.get()))));
-    // Without the memory figures the two columns stay empty rather than show a made-up 0 KB.
-    ListSetText(ui.进程列表, row, 2, memory ? FormatKilobytes(counters.WorkingSetSize) : std::string());
-    ListSetText(ui.进程列表, row, 3, memory ? FormatKilobytes(counters.PeakWorkingSetSize) : std::string());
-    ListSetText(ui.进程列表, row, 4, FormatHex8(id));
+    ProcessImage process;
+    if (!OpenProcessImage(id, 0, process)) return;
+    int icon;
+    {
+        sys::FsRedirectionOff own(process.handle);  // the icon of the process's own file
+        icon = IconOf(images, process.path);
+    }
+    int row = ListAddRow(ui.进程列表, process.path, icon, static_cast<LPARAM>(id));
+    if (row >= 0) {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        bool memory = sys::GetProcessMemoryInfo(process.handle, &counters, sizeof counters) != FALSE;
+        DWORD priority = GetPriorityClass(process.handle);
+        // A limited handle may not read the priority: the cell then stays empty.
+        bool known = priority != 0 || !process.limited;
+        ListSetText(ui.进程列表, row, 1, known ? PriorityText(static_cast<std::int32_t>(priority)) : std::string());
+        // Without the memory figures the two columns stay empty rather than show a made-up 0 KB.
+        ListSetText(ui.进程列表, row, 2, memory ? FormatKilobytes(counters.WorkingSetSize) : std::string());
+        ListSetText(ui.进程列表, row, 3, memory ? FormatKilobytes(counters.PeakWorkingSetSize) : std::string());
+        ListSetText(ui.进程列表, row, 4, FormatHex8(id));
+    }
+    CloseProcessImage(process);
 }
 
 }  // namespace
@@ -133,30 +139,6 @@ std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*
     if (!ok) return {};
     ids.resize(std::min<size_t>(ids.size(), returnedBytes / sizeof(DWORD)));
     return ids;
-}
-
-bool ReadProcessImagePath(HANDLE process, std::string& path, bool* nameRead) {
-    HMODULE modules[kModuleSlots] = {};
-#ifndef _WIN64
-    static_assert(sizeof modules == 1020, "255 module handles of 32-bit Windows");
-#endif
-    DWORD needed = 0;
-    if (!sys::EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
-    char name[kNameChars + 1];
-    std::memset(name, ' ', kNameChars);
-    name[kNameChars] = '\0';
-    bool read = sys::GetModuleFileNameExA(process, modules[0], name, kNameChars) != 0;
-    name[kNameChars] = '\0';
-    // The long form replaces the name only when it was converted whole.
-    char longName[kNameChars + 1] = {};
-    DWORD n = sys::GetLongPathNameA(name, longName, kNameChars);
-    if (n > 0 && n < kNameChars) {
-        longName[kNameChars] = '\0';
-        std::memcpy(name, longName, sizeof name);
-    }
-    path = name;
-    if (nameRead) *nameRead = read;
-    return true;
 }
 
 void ListNtProcesses() {

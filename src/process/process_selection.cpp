@@ -7,6 +7,7 @@
 #include "app/ui.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
+#include "process/process_image.h"
 #include "process/process_list.h"
 #include "process/protected_names.h"
 
@@ -32,13 +33,6 @@ bool IsTerminationAllowed(int row, const std::string& path) {
     if (!IsSafeModeOn()) return true;
     if (IsProtectedProcess(path)) return false;
     return !(IsNtFamily() && row == 0);
-}
-
-// NT: the process's executable path, read as the list reads it, is the row's.
-bool IsNtProcessAt(HANDLE process, const std::string& path) {
-    std::string current;
-    bool nameRead = false;
-    return ReadProcessImagePath(process, current, &nameRead) && nameRead && SamePathIgnoringCase(current, path);
 }
 
 // 9x: the Tool Help entry of the id carries the row's file name.
@@ -86,13 +80,22 @@ void ToggleSafeMode() {
 }
 
 HANDLE OpenProcessOfRow(DWORD processId, const std::string& path) {
-    bool nt = IsNtFamily();
-    DWORD rights = PROCESS_TERMINATE | (nt ? PROCESS_QUERY_INFORMATION | PROCESS_VM_READ : 0);
-    HANDLE process = OpenProcess(rights, FALSE, processId);
+    if (IsNtFamily()) {
+        // Read the way the list read it, so that every listed process can be checked.
+        ProcessImage now;
+        if (!OpenProcessImage(processId, PROCESS_TERMINATE, now)) return nullptr;
+        // The handle is open: from here on the id cannot pass to another process.
+        if (IsSameProcessImage(path, now)) {
+            HANDLE process = now.handle;
+            now.handle = nullptr;
+            return process;
+        }
+        CloseProcessImage(now);
+        return nullptr;
+    }
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
     if (!process) return nullptr;
-    // The handle is open: from here on the id cannot pass to another process.
-    bool same = nt ? IsNtProcessAt(process, path) : Is9xProcessNamed(processId, path);
-    if (!same) {
+    if (!Is9xProcessNamed(processId, path)) {
         CloseHandle(process);
         return nullptr;
     }

@@ -17,6 +17,6 @@ void TerminateSelectedProcess();
 
 // Opens the process `processId` for termination when it is still the process
 // that a list row with the executable path `path` describes (NT: its
-// executable path read as the list reads it; 9x: the file name of its Tool
-// Help entry); nullptr otherwise. The caller closes the handle.
+// executable path read as the list reads it, see IsSameProcessImage; 9x: the
+// file name of its Tool Help entry); nullptr otherwise. The caller closes the handle.
 HANDLE OpenProcessOfRow(DWORD processId, const std::string& path);

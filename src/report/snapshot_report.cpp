@@ -7,6 +7,7 @@
 
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/process_api.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
 #include "text/version_kinds.h"
@@ -34,8 +35,9 @@ std::string TimeOfSaving() {
 std::string StatusNotice() { return StatusText(ui.状态条1, 1); }
 
 // The twelve version strings of a file, in kind order.
-std::vector<VersionLine> ReadVersionLines(const std::string& path) {
+std::vector<VersionLine> ReadVersionLines(const std::string& path, DWORD processId) {
     std::vector<VersionLine> lines;
+    sys::FsRedirectionOff own(processId);  // the process's own file, not its 32-bit twin
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind)
         lines.push_back({VersionStringLabel(kind), QueryVersionString(path, kind)});
     return lines;
@@ -157,7 +159,7 @@ void SaveProcessSnapshot() {
         ProcessReportRow row;
         row.path = ListText(ui.进程列表, r, 0);
         row.priority = ListText(ui.进程列表, r, 1);
-        row.versionLines = ReadVersionLines(row.path);
+        row.versionLines = ReadVersionLines(row.path, static_cast<DWORD>(ListData(ui.进程列表, r)));
         rows.push_back(std::move(row));
     }
     WriteReportFile(path, BuildProcessReport(time, notice, rows));

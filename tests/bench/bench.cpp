@@ -11,7 +11,8 @@
 //
 // The window sections start fixture_many_windows.exe (next to this exe) for
 // the desktops of 1,000 and 10,000 extra windows. The start-up section starts
-// tarnwick.exe (tarnwick_9x.exe when this exe runs as the 9x family) and
+// the program built beside it (tarnwick64.exe, or tarnwick64_9x.exe when this
+// exe runs as the 9x family; tarnwick.exe in a 32-bit build) and
 // Wine's taskmgr.exe the same way.
 #include <windows.h>
 #include <commctrl.h>
@@ -887,9 +888,9 @@ void BenchColdStart(int runs) {
     }
 }
 
-void BenchStartUp(bool nt) {
+void BenchStartUp() {
     Note("start-up\n");
-    const std::string tarnwick = BesideTest(nt ? "tarnwick.exe" : "tarnwick_9x.exe");
+    const std::string tarnwick = BesideTest(ProgramExe(true));
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
     const std::string taskmgr = std::string(windows) + "\\system32\\taskmgr.exe";
@@ -948,7 +949,7 @@ int main(int argc, char** argv) {
         BenchWindowTree(10000, true);
     }
     CloseMainWindow();
-    if (Wanted(sections, "startup")) BenchStartUp(nt);
+    if (Wanted(sections, "startup")) BenchStartUp();
     PrintTable(nt);
     return 0;
 }

@@ -253,7 +253,7 @@ TEST_F(ProcessDetail, VersionViewShowsNonEmptyKindsInKindOrder) {
     EXPECT_EQ(StatusText(ui.状态条1, 0), "marker") << "the version view leaves the status bar alone";
 
     // Only the kinds with a value get a row: the program's own file has eight.
-    SelectOwnRow(fixture.pid(), BesideTest("tarnwick.exe"));
+    SelectOwnRow(fixture.pid(), BesideTest(ProgramExe()));
     ShowProcessDetail(2);
     auto rows = ShownVersionRows();
     ASSERT_EQ(rows.size(), 8u);

@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/process_api.h"
 #include "process/process_list.h"
 #include "process/protected_names.h"
 #include "text/format.h"
@@ -311,9 +312,16 @@ TEST_F(ProcessList, AProcessThatCannotBeOpenedHasNoRow) {
     ASSERT_TRUE(CreateProcessA(path.c_str(), &line[0], &sa, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     HandleGuard process(pi.hProcess), thread(pi.hThread);
     WaitForInputIdle(pi.hProcess, 10000);
-    HANDLE probe = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pi.dwProcessId);
-    bool refused = probe == nullptr;
-    if (probe) CloseHandle(probe);
+    // Refused both the classic rights and, where the system has it, the limited right.
+    bool refused = true;
+    for (DWORD rights : {DWORD(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ), sys::kProcessQueryLimited}) {
+        if (rights == sys::kProcessQueryLimited && !sys::HasQueryFullProcessImageName()) continue;
+        HANDLE probe = OpenProcess(rights, FALSE, pi.dwProcessId);
+        if (probe) {
+            refused = false;
+            CloseHandle(probe);
+        }
+    }
     if (refused) {
         RefreshProcessList();
         EXPECT_EQ(RowOfId(pi.dwProcessId), -1);

@@ -12,6 +12,7 @@
 #include "app/ui.h"
 #include "harness.h"
 #include "process/process_detail.h"
+#include "process/process_image.h"
 #include "process/process_list.h"
 #include "process/process_selection.h"
 #include "process/protected_names.h"
@@ -25,7 +26,10 @@ protected:
         RefreshProcessList();
         ASSERT_GE(ListRowCount(ui.进程列表), 2);
     }
-    void TearDown() override { CloseMainWindow(); }
+    void TearDown() override {
+        RefuseProcessReadForTest(0, RefusedRead::Nothing);
+        CloseMainWindow();
+    }
 };
 
 enum class State { Allowed, Forbidden, Mixed };
@@ -534,6 +538,92 @@ TEST_F(Termination, OpenProcessOfRowChecksTheExecutable) {
         HandleGuard process(OpenProcessOfRow(c.id, c.path));
         EXPECT_EQ(process.valid(), c.opens) << Utf8(c.path) << " " << c.id;
     }
+}
+
+// The Terminate command with its question answered OK; false when no question came.
+bool TerminateAnsweringOk() {
+    PromptAnswer answer(IDOK);
+    TerminateSelectedProcess();
+    return answer.Wait();
+}
+
+// Rows read through the limited right (the classic open or the module read
+// refused): the check reads the path the same way, so OK ends the process and
+// a stale id ends nothing. On the 9x family the seam has no effect.
+TEST_F(Termination, RowsReadTheOtherWayAreCheckedTheSameWay) {
+    for (RefusedRead step : {RefusedRead::ClassicOpen, RefusedRead::ModuleRead}) {
+        SCOPED_TRACE(step == RefusedRead::ClassicOpen ? "classic open refused" : "module read refused");
+        FixtureCopy other("psel_fallback_other.exe");
+        ASSERT_TRUE(other.copied());
+        FixtureProcess idle("fixture_idle.exe");
+        FixtureProcess second(other.path());
+        ASSERT_TRUE(idle.WaitReady());
+        ASSERT_TRUE(second.WaitReady());
+        RefuseProcessReadForTest(idle.pid(), step);
+        int row = SelectFixture(idle);
+        ASSERT_GE(row, 0);
+        const std::string path = ListText(ui.进程列表, row, 0);
+        {
+            HandleGuard process(OpenProcessOfRow(idle.pid(), path));
+            EXPECT_TRUE(process.valid());
+        }
+        // A stale id: the row's id now names another program, read the same way.
+        RefuseProcessReadForTest(second.pid(), step);
+        ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
+        ASSERT_TRUE(TerminateAnsweringOk());
+        EXPECT_FALSE(second.Exited(300)) << "a stale id ends nothing";
+        // OK on the row itself ends the process.
+        RefuseProcessReadForTest(idle.pid(), step);
+        row = SelectFixture(idle);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(TerminateAnsweringOk());
+        EXPECT_TRUE(idle.Exited(5000));
+        EXPECT_EQ(RowOfId(idle.pid()), -1);
+        RefuseProcessReadForTest(0, RefusedRead::Nothing);
+    }
+}
+
+// A row whose name could not be read shows the 255 spaces; the process counts
+// as the same one when its name still cannot be read that way, and as another
+// one when a name can be read.
+TEST_F(Termination, ARowWhoseNameCouldNotBeReadCanBeEnded) {
+    FixtureProcess idle("fixture_idle.exe");
+    FixtureProcess readable("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    ASSERT_TRUE(readable.WaitReady());
+    RefuseProcessReadForTest(idle.pid(), RefusedRead::NameRead);
+    int row = SelectFixture(idle);
+    ASSERT_GE(row, 0);
+    const std::string shown = ListText(ui.进程列表, row, 0);
+    if (TestIsNt()) {
+        ASSERT_EQ(shown, UnreadableImageName());
+        struct Case {
+            DWORD id;
+            std::string path;
+            bool opens;
+        };
+        const Case cases[] = {
+            {idle.pid(), UnreadableImageName(), true},
+            {readable.pid(), UnreadableImageName(), false},  // the id now names a readable process
+            {idle.pid(), BesideTest("fixture_idle.exe"), false},  // a readable row, an unreadable process
+            {idle.pid(), std::string(254, ' '), false},
+            {idle.pid(), "", false},
+        };
+        for (const Case& c : cases) {
+            HandleGuard process(OpenProcessOfRow(c.id, c.path));
+            EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << Utf8(c.path);
+        }
+        // A stale id on such a row ends nothing (on 9x both carry the same file name).
+        ListSetData(ui.进程列表, row, static_cast<LPARAM>(readable.pid()));
+        ASSERT_TRUE(TerminateAnsweringOk());
+        EXPECT_FALSE(readable.Exited(300));
+    }
+    // OK on the row itself ends the process.
+    row = SelectFixture(idle);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(TerminateAnsweringOk());
+    EXPECT_TRUE(idle.Exited(5000)) << "OK ends the process whose name cannot be read";
+    RefuseProcessReadForTest(0, RefusedRead::Nothing);
 }
 
 }  // namespace

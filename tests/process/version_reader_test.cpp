@@ -176,7 +176,8 @@ TEST(VersionReader, KindsOutsideTheTableGiveEmptyTexts) {
 }
 
 TEST(VersionReader, ProgramsOwnVersionInformation) {
-    const std::string path = BesideTest("tarnwick.exe");
+    const std::string original = ProgramExe();  // tarnwick.exe or tarnwick64.exe
+    const std::string path = BesideTest(original);
     const KindValue expected[] = {
         {1, ""},
         {2, "Tarnwick"},
@@ -185,7 +186,7 @@ TEST(VersionReader, ProgramsOwnVersionInformation) {
         {5, "tarnwick"},
         {6, "版权所有 (C) 2026 Tarnwick 开发组"},
         {7, ""},
-        {8, "tarnwick.exe"},
+        {8, original.c_str()},
         {9, ""},
         {10, "Tarnwick"},
         {11, "1.6.0225"},

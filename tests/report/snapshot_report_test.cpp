@@ -17,6 +17,8 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/process_image.h"
+#include "process/process_list.h"
 #include "report/report_text.h"
 #include "report/snapshot_report.h"
 #include "report_support.h"
@@ -195,6 +197,31 @@ TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
                            "进程2：c.exe(优先级：低)\r\n\r\n---进程说明---\r\n\r\n进程0：a.exe\r\n\r\n"
                            "进程1：b.exe\r\n\r\n进程2：c.exe\r\n\r\n"),
               std::string::npos);
+}
+
+// A process read through the limited right (its classic open refused by the
+// test seam, as the system refuses it for an elevated process) is written
+// like any other, with its path and its file's version strings.
+TEST_F(Snapshot, ARowReadThroughTheLimitedRightIsWritten) {
+    FixtureProcess program(ProgramExe());
+    ASSERT_TRUE(program.WaitReady());
+    RefuseProcessReadForTest(program.pid(), RefusedRead::ClassicOpen);
+    RefreshProcessList();
+    RefuseProcessReadForTest(0, RefusedRead::Nothing);
+    int row = -1;
+    for (int r = 0; r < ListRowCount(ui.进程列表) && row < 0; ++r)
+        if (static_cast<DWORD>(ListData(ui.进程列表, r)) == program.pid()) row = r;
+    ASSERT_GE(row, 0);
+    const std::string path = ListText(ui.进程列表, row, 0);
+    Saved s = SaveProcesses(folder.File("limited"));
+    ASSERT_TRUE(s.written);
+    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    const std::string n = std::to_string(row);
+    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "(优先级：" + ListText(ui.进程列表, row, 1) + ")\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "\r\n公司：Tarnwick\r\n描述：Tarnwick 进程与窗体查看器\r\n"),
+              std::string::npos)
+        << Utf8(path);
 }
 
 TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {

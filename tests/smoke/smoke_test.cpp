@@ -1,4 +1,5 @@
-// Starts the built tarnwick.exe as a user would and checks what a user sees
+// Starts the built program (tarnwick.exe or tarnwick64.exe; under the 9x family
+// its copy set to Windows 98) as a user would and checks what a user sees
 // first: the main window, its title and height, and a clean exit.
 #include <gtest/gtest.h>
 
@@ -34,11 +35,8 @@ HWND WaitForMainWindow(DWORD pid) {
     return f.hwnd;
 }
 
-// Under the 9x family the test starts the copy that is set to Windows 98 as well.
-std::string ProgramExe() { return TestIsNt() ? "tarnwick.exe" : "tarnwick_9x.exe"; }
-
 TEST(Smoke, StartsShowsItsWindowAndClosesWithCodeZero) {
-    FixtureProcess app(ProgramExe());
+    FixtureProcess app(ProgramExe(true));
     ASSERT_TRUE(app.started());
     HWND hwnd = WaitForMainWindow(app.pid());
     ASSERT_NE(hwnd, nullptr);
@@ -54,7 +52,7 @@ TEST(Smoke, StartsShowsItsWindowAndClosesWithCodeZero) {
 }
 
 TEST(Smoke, ExitWithTheFindWindowOpenEndsWithCodeZero) {
-    FixtureProcess app(ProgramExe());
+    FixtureProcess app(ProgramExe(true));
     ASSERT_TRUE(app.started());
     HWND hwnd = WaitForMainWindow(app.pid());
     ASSERT_NE(hwnd, nullptr);

@@ -60,6 +60,11 @@ bool TestIsNt() {
     return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }
 
+std::string ProgramExe(bool forFamily) {
+    std::string name = sizeof(void*) == 8 ? "tarnwick64" : "tarnwick";
+    return name + (forFamily && !TestIsNt() ? "_9x.exe" : ".exe");
+}
+
 std::string BesideTest(const std::string& name) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);

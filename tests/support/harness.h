@@ -17,6 +17,9 @@ void Pump(int ms = 0);
 bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
 
 bool TestIsNt();
+// The program built beside the tests: tarnwick.exe (32-bit) or tarnwick64.exe;
+// with `forFamily` under the 9x family its copy set to Windows 98 (*_9x.exe).
+std::string ProgramExe(bool forFamily = false);
 
 // The kernel handles this process holds. GetProcessHandleCount where it
 // answers; under Wine (where it always reports 0) every handle value is

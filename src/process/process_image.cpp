@@ -1,0 +1,139 @@
+#include "process/process_image.h"
+
+#include <cstring>
+
+#include "process/process_api.h"
+#include "process/protected_names.h"
+
+namespace {
+
+// A name buffer of 255 characters and room for a closing NUL after them.
+constexpr DWORD kNameChars = 255;
+constexpr int kModuleSlots = 255;
+// QueryFullProcessImageNameA fails rather than cut a path; this holds any.
+constexpr DWORD kFullNameChars = 32768;
+
+// The test seam: one process id and the step refused for it.
+DWORD refusedId = 0;
+RefusedRead refusedStep = RefusedRead::Nothing;
+
+bool Refused(DWORD processId, RefusedRead step) {
+    return refusedId != 0 && processId == refusedId && refusedStep == step;
+}
+
+// The long form of a path, in place, kept only when it was converted whole.
+void ToLongForm(HANDLE process, char (&name)[kNameChars + 1]) {
+    char longName[kNameChars + 1] = {};
+    DWORD n;
+    {
+        sys::FsRedirectionOff own(process);  // the process's own file, not its 32-bit twin
+        n = sys::GetLongPathNameA(name, longName, kNameChars);
+    }
+    if (n > 0 && n < kNameChars) {
+        longName[kNameChars] = '\0';
+        std::memcpy(name, longName, sizeof name);
+    }
+}
+
+// The classic read: the file name of the first module. False when the
+// modules cannot be listed; `nameRead` false leaves the 255 spaces.
+bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, bool& nameRead) {
+    HMODULE modules[kModuleSlots] = {};
+#ifndef _WIN64
+    static_assert(sizeof modules == 1020, "255 module handles of 32-bit Windows");
+#endif
+    if (!ReadProcessModules(processId, process, modules, sizeof modules, false)) return false;
+    char name[kNameChars + 1];
+    std::memset(name, ' ', kNameChars);
+    name[kNameChars] = '\0';
+    nameRead = !Refused(processId, RefusedRead::NameRead) &&
+               sys::GetModuleFileNameExA(process, modules[0], name, kNameChars) != 0;
+    name[kNameChars] = '\0';
+    ToLongForm(process, name);
+    path = name;
+    return true;
+}
+
+// The path that QueryFullProcessImageNameA gives, in the list's form: its
+// long form, then its first 254 characters (a double-byte character is not split).
+bool ReadFullImageName(DWORD processId, HANDLE process, std::string& path) {
+    if (Refused(processId, RefusedRead::NameRead)) return false;
+    std::string full(kFullNameChars, '\0');
+    DWORD size = kFullNameChars;
+    if (!sys::QueryFullProcessImageNameA(process, 0, &full[0], &size) || size == 0 || size >= kFullNameChars)
+        return false;
+    full.resize(size);
+    if (full.size() < kNameChars) {
+        char name[kNameChars + 1] = {};
+        std::memcpy(name, full.data(), full.size());
+        ToLongForm(process, name);
+        full = name;
+    }
+    size_t end = 0;
+    while (end < full.size()) {
+        size_t next = end + (IsDBCSLeadByte(static_cast<BYTE>(full[end])) ? 2 : 1);
+        if (next > kNameChars - 1 || next > full.size()) break;
+        end = next;
+    }
+    path = full.substr(0, end);
+    return !path.empty();
+}
+
+}  // namespace
+
+HANDLE OpenProcessForReading(DWORD processId) {
+    if (Refused(processId, RefusedRead::ClassicOpen)) return nullptr;
+    return OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+}
+
+bool ReadProcessModules(DWORD processId, HANDLE process, HMODULE* modules, DWORD bytes, bool allModules) {
+    if (Refused(processId, RefusedRead::ModuleRead)) return false;
+    DWORD needed = 0;
+    return (allModules ? sys::EnumAllProcessModules(process, modules, bytes, &needed)
+                       : sys::EnumProcessModules(process, modules, bytes, &needed)) != FALSE;
+}
+
+bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
+    image = ProcessImage{};
+    const DWORD classicRights = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | extraRights;
+    if (!Refused(processId, RefusedRead::ClassicOpen)) image.handle = OpenProcess(classicRights, FALSE, processId);
+    if (image.handle) {
+        bool modules = ReadFirstModuleName(processId, image.handle, image.path, image.nameRead);
+        if (modules && image.nameRead) return true;
+        if (sys::HasQueryFullProcessImageName() && ReadFullImageName(processId, image.handle, image.path)) {
+            image.nameRead = true;
+            return true;
+        }
+        // Modules listed, name unreadable every way: the row shows the spaces.
+        if (modules) return true;
+        CloseProcessImage(image);
+        return false;
+    }
+    if (!sys::HasQueryFullProcessImageName()) return false;
+    image.handle = OpenProcess(sys::kProcessQueryLimited | extraRights, FALSE, processId);
+    if (!image.handle) return false;
+    image.limited = true;
+    if (ReadFullImageName(processId, image.handle, image.path)) {
+        image.nameRead = true;
+        return true;
+    }
+    CloseProcessImage(image);
+    return false;
+}
+
+void CloseProcessImage(ProcessImage& image) {
+    if (image.handle) CloseHandle(image.handle);
+    image = ProcessImage{};
+}
+
+std::string UnreadableImageName() { return std::string(kNameChars, ' '); }
+
+bool IsSameProcessImage(const std::string& rowPath, const ProcessImage& now) {
+    if (now.nameRead) return SamePathIgnoringCase(now.path, rowPath);
+    return rowPath == UnreadableImageName();
+}
+
+void RefuseProcessReadForTest(DWORD processId, RefusedRead step) {
+    refusedId = step == RefusedRead::Nothing ? 0 : processId;
+    refusedStep = step;
+}

@@ -1,0 +1,309 @@
+// Processes whose path cannot be read the classic way (an elevated process,
+// or a process across the 32/64-bit boundary): listed through the limited
+// right and QueryFullProcessImageNameA, with every view working on their
+// rows. A test seam refuses the classic open or the module read for one
+// fixture; on the 9x family the seam has no effect.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "harness.h"
+#include "process/process_api.h"
+#include "process/process_detail.h"
+#include "process/process_image.h"
+#include "process/process_list.h"
+#include "process/protected_names.h"
+#include "text/format.h"
+#include "text/version_reader.h"
+#include "window/window_detail.h"
+
+namespace {
+
+class Fallback : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(StartMainWindow(), nullptr); }
+    void TearDown() override {
+        RefuseProcessReadForTest(0, RefusedRead::Nothing);
+        CloseMainWindow();
+    }
+};
+
+int RowOfId(DWORD id) {
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
+        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
+    return -1;
+}
+
+// The pixels of one image of the process list, drawn on grey.
+std::vector<std::uint32_t> ImagePixels(int index) {
+    std::vector<std::uint32_t> pixels(16 * 16);
+    HBITMAP bitmap = ImagesDrawToBitmap(ListImageList(ui.进程列表), index, RGB(0xC0, 0xC0, 0xC0));
+    if (!bitmap) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = 16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC dc = GetDC(nullptr);
+    int lines = GetDIBits(dc, bitmap, 0, 16, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(bitmap);
+    return lines == 16 ? pixels : std::vector<std::uint32_t>{};
+}
+
+// What the list shows for one process.
+struct Shown {
+    bool listed = false;
+    int row = -1;
+    std::vector<std::string> cells;
+    int image = -1;
+    std::vector<std::uint32_t> pixels;
+};
+
+Shown RowOf(DWORD id) {
+    Shown s;
+    s.row = RowOfId(id);
+    s.listed = s.row >= 0;
+    if (!s.listed) return s;
+    for (int c = 0; c < ListColumnCount(ui.进程列表); ++c) s.cells.push_back(ListText(ui.进程列表, s.row, c));
+    s.image = ListImage(ui.进程列表, s.row, 0);
+    s.pixels = ImagePixels(s.image);
+    return s;
+}
+
+// The memory figures as a handle with only the limited right reads them.
+bool LimitedHandleReadsMemory(DWORD id) {
+    HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, id));
+    PROCESS_MEMORY_COUNTERS counters{};
+    return process.valid() && sys::GetProcessMemoryInfo(process.get(), &counters, sizeof counters);
+}
+
+std::vector<std::string> DetailColumn(int column) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < ListRowCount(ui.超级列表框); ++row) texts.push_back(ListText(ui.超级列表框, row, column));
+    return texts;
+}
+
+const char* StepName(RefusedRead step) {
+    return step == RefusedRead::ClassicOpen ? "classic open refused" : "module read refused";
+}
+
+TEST_F(Fallback, RowsReadTheOtherWayShowWhatOtherRowsShow) {
+    // The program's own exe: it has an icon and version strings of its own.
+    FixtureProcess program(ProgramExe());
+    ASSERT_TRUE(program.WaitReady());
+    const DWORD pid = program.pid();
+    const bool nt = TestIsNt();
+    RefreshProcessList();
+    const Shown classic = RowOf(pid);
+    ASSERT_TRUE(classic.listed);
+    ListSetCurrentRow(ui.进程列表, classic.row);
+    ShowProcessDetail(0);
+    const std::vector<std::string> classicModules = DetailColumn(0);
+
+    for (RefusedRead step : {RefusedRead::ClassicOpen, RefusedRead::ModuleRead}) {
+        SCOPED_TRACE(StepName(step));
+        RefuseProcessReadForTest(pid, step);
+        RefreshProcessList();
+        const Shown now = RowOf(pid);
+        ASSERT_TRUE(now.listed);
+        ASSERT_EQ(now.cells.size(), classic.cells.size());
+        const std::string path = now.cells[0];
+        EXPECT_EQ(path, classic.cells[0]) << "the same path, in its long form";
+        if (nt) {
+            EXPECT_TRUE(SamePathIgnoringCase(path, BesideTest(ProgramExe()))) << Utf8(path);
+            EXPECT_EQ(now.cells[4], FormatHex8(pid));
+            EXPECT_EQ(now.cells[1], classic.cells[1]) << "priority";
+            for (int c : {2, 3}) {
+                const std::string& kb = now.cells[static_cast<size_t>(c)];
+                if (step == RefusedRead::ModuleRead || LimitedHandleReadsMemory(pid))
+                    EXPECT_TRUE(kb.size() > 3 && kb.compare(kb.size() - 3, 3, " KB") == 0) << Utf8(kb);
+                else
+                    EXPECT_EQ(kb, "");
+            }
+            EXPECT_NE(now.image, 0) << "the file's own icon, not the built-in one";
+        } else {
+            EXPECT_EQ(now.cells, classic.cells) << "the seam has no effect on 9x";
+        }
+        EXPECT_FALSE(now.pixels.empty());
+        EXPECT_EQ(now.pixels, classic.pixels) << "the icon of the same file";
+
+        // The selection handler: header and icon describe the row.
+        ListSetCurrentRow(ui.进程列表, now.row == 0 ? 1 : 0);
+        ListSetCurrentRow(ui.进程列表, now.row);
+        EXPECT_EQ(WindowText(ui.标签1), ProcessHeaderText(now.row, path));
+
+        // Modules: none where the module read is refused, as for any such process.
+        ShowProcessDetail(0);
+        if (nt) {
+            EXPECT_EQ(ListRowCount(ui.超级列表框), 0);
+            EXPECT_EQ(StatusText(ui.状态条1, 0), " 模块合计大小：0 Byte");
+        } else {
+            EXPECT_EQ(DetailColumn(0), classicModules);
+        }
+        // Version strings: those of the program's own file.
+        ShowProcessDetail(2);
+        ASSERT_EQ(ListRowCount(ui.超级列表框), 8);
+        EXPECT_EQ(ListText(ui.超级列表框, 1, 1), "Tarnwick 进程与窗体查看器");
+
+        // 转到所属进程 from a window of the process finds its row.
+        ListSetCurrentRow(ui.进程列表, now.row == 0 ? 1 : 0);
+        SelectMainTab(1);
+        SetWindowTextStr(ui.进程句柄, FormatHex8(pid));
+        GoToOwningProcess();
+        Pump();
+        if (nt) {
+            EXPECT_EQ(TabCurrent(ui.选择夹2), 0);
+            EXPECT_EQ(ListCurrentRow(ui.进程列表), now.row);
+        } else if (FormatHex(pid) != FormatHex8(pid)) {
+            EXPECT_EQ(TabCurrent(ui.选择夹2), 1) << "9x ids are unpadded";
+        }
+        SelectMainTab(0);
+    }
+}
+
+TEST_F(Fallback, ANameThatCannotBeReadAnyWayShowsTheSpaces) {
+    FixtureProcess idle("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    RefuseProcessReadForTest(idle.pid(), RefusedRead::NameRead);
+    RefreshProcessList();
+    const Shown now = RowOf(idle.pid());
+    ASSERT_TRUE(now.listed);
+    if (TestIsNt()) {
+        EXPECT_EQ(now.cells[0], std::string(255, ' '));
+        EXPECT_EQ(now.cells[0], UnreadableImageName());
+    } else {
+        EXPECT_NE(now.cells[0].find("fixture_idle"), std::string::npos) << "the seam has no effect on 9x";
+    }
+}
+
+// Every process the system names a path for is listed, and no other.
+TEST_F(Fallback, TheListHoldsEveryProcessWhosePathTheSystemGives) {
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list is the Tool Help snapshot";
+    if (!sys::HasQueryFullProcessImageName()) GTEST_SKIP() << "no QueryFullProcessImageNameA";
+    FixtureProcess idle("fixture_idle.exe");
+    ASSERT_TRUE(idle.WaitReady());
+    RefuseProcessReadForTest(idle.pid(), RefusedRead::ClassicOpen);
+    auto withPath = [] {
+        std::set<DWORD> ids;
+        for (DWORD id : ReadProcessIds(sys::EnumProcesses)) {
+            if (id == 0 || id == 4) continue;
+            HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, id));
+            char name[1024] = {};
+            DWORD size = sizeof name;
+            if (process.valid() && sys::QueryFullProcessImageNameA(process.get(), 0, name, &size)) ids.insert(id);
+        }
+        return ids;
+    };
+    auto inSnapshot = [] {
+        std::set<DWORD> ids;
+        HandleGuard snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+            if (entry.th32ProcessID != 0 && entry.th32ProcessID != 4) ids.insert(entry.th32ProcessID);
+        return ids;
+    };
+    std::set<DWORD> expected, listed, all;
+    // Processes may come and go between the reads: a few tries until two reads agree.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        expected = withPath();
+        all = inSnapshot();
+        RefreshProcessList();
+        listed.clear();
+        for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
+            listed.insert(static_cast<DWORD>(ListData(ui.进程列表, row)));
+        if (expected == withPath() && listed == expected) break;
+        Pump(200);
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listed, all) << "every process of the prefix";
+    EXPECT_EQ(listed.count(idle.pid()), 1u);
+    EXPECT_GT(listed.size(), 5u);
+}
+
+// The first row of a 64-bit process (with a file description, if asked); -1 when none.
+int First64BitRow(bool withDescription) {
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row) {
+        HandleGuard process(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row))));
+        if (!process.valid() || sys::IsWow64(process.get())) continue;
+        if (!withDescription || !QueryVersionString(ListText(ui.进程列表, row, 0), 3).empty()) return row;
+    }
+    return -1;
+}
+
+// The 32-bit build on 64-bit Windows: a 64-bit process's modules are out of
+// its reach, and one row says which program reads them.
+TEST_F(Fallback, ModulesOfA64BitProcessFromThe32BitBuild) {
+    if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x module view is the Tool Help snapshot";
+    RefreshProcessList();
+    const int row64 = First64BitRow(false);
+    ASSERT_GE(row64, 0) << "a 64-bit process is listed";
+    ListSetCurrentRow(ui.进程列表, row64);
+    ShowProcessDetail(0);
+    ASSERT_EQ(ListRowCount(ui.超级列表框), 1);
+    EXPECT_NE(ListText(ui.超级列表框, 0, 0).find("tarnwick64.exe"), std::string::npos)
+        << Utf8(ListText(ui.超级列表框, 0, 0));
+    EXPECT_EQ(StatusText(ui.状态条1, 0), " 模块合计大小：0 Byte");
+}
+
+// The 32-bit build on 64-bit Windows reads a 64-bit process's files from
+// System32 itself, and a 32-bit process's files where that process sees them.
+TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
+    if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list names no full paths";
+    RefreshProcessList();
+    const int row64 = First64BitRow(true);
+    ASSERT_GE(row64, 0) << "a 64-bit process with version strings is listed";
+    HandleGuard process64(OpenProcess(sys::kProcessQueryLimited, FALSE, static_cast<DWORD>(ListData(ui.进程列表, row64))));
+    ASSERT_TRUE(process64.valid());
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    const std::string kernel = std::string(system) + "\\kernel32.dll";
+    auto sizeOf = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        return GetFileAttributesExA(kernel.c_str(), GetFileExInfoStandard, &data) ? data.nFileSizeLow : 0u;
+    };
+    const DWORD twin = sizeOf();
+    DWORD own = 0, self = 0;
+    {
+        sys::FsRedirectionOff off(process64.get());
+        own = sizeOf();
+    }
+    {
+        sys::FsRedirectionOff off(GetCurrentProcess());
+        self = sizeOf();
+    }
+    EXPECT_NE(twin, 0u);
+    EXPECT_NE(own, twin) << "the 64-bit file, not its 32-bit twin";
+    EXPECT_EQ(self, twin) << "a 32-bit process's files stay where it sees them";
+    EXPECT_EQ(sizeOf(), twin) << "redirected again afterwards";
+
+    // The version view of that row reads the process's own file.
+    const std::string path = ListText(ui.进程列表, row64, 0);
+    std::vector<std::string> expected;
+    {
+        sys::FsRedirectionOff off(process64.get());
+        for (int kind = 1; kind <= 12; ++kind) {
+            std::string value = QueryVersionString(path, kind);
+            if (!value.empty()) expected.push_back(value);
+        }
+    }
+    ListSetCurrentRow(ui.进程列表, row64);
+    ShowProcessDetail(2);
+    EXPECT_EQ(DetailColumn(1), expected) << Utf8(path);
+}
+
+}  // namespace

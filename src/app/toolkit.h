@@ -182,6 +182,12 @@ public:
         if (valid()) CloseHandle(h_);
         h_ = h;
     }
+    // Hands the handle on to the caller, who closes it.
+    HANDLE release() {
+        HANDLE h = h_;
+        h_ = nullptr;
+        return h;
+    }
 private:
     HANDLE h_;
 };

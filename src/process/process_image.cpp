@@ -94,13 +94,13 @@ bool ReadProcessModules(DWORD processId, HANDLE process, HMODULE* modules, DWORD
 }
 
 bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
-    image = ProcessImage{};
+    CloseProcessImage(image);
     const DWORD classicRights = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | extraRights;
-    if (!Refused(processId, RefusedRead::ClassicOpen)) image.handle = OpenProcess(classicRights, FALSE, processId);
-    if (image.handle) {
-        bool modules = ReadFirstModuleName(processId, image.handle, image.path, image.nameRead);
+    if (!Refused(processId, RefusedRead::ClassicOpen)) image.handle.reset(OpenProcess(classicRights, FALSE, processId));
+    if (image.handle.valid()) {
+        bool modules = ReadFirstModuleName(processId, image.handle.get(), image.path, image.nameRead);
         if (modules && image.nameRead) return true;
-        if (sys::HasQueryFullProcessImageName() && ReadFullImageName(processId, image.handle, image.path)) {
+        if (sys::HasQueryFullProcessImageName() && ReadFullImageName(processId, image.handle.get(), image.path)) {
             image.nameRead = true;
             return true;
         }
@@ -110,10 +110,10 @@ bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
         return false;
     }
     if (!sys::HasQueryFullProcessImageName()) return false;
-    image.handle = OpenProcess(sys::kProcessQueryLimited | extraRights, FALSE, processId);
-    if (!image.handle) return false;
+    image.handle.reset(OpenProcess(sys::kProcessQueryLimited | extraRights, FALSE, processId));
+    if (!image.handle.valid()) return false;
     image.limited = true;
-    if (ReadFullImageName(processId, image.handle, image.path)) {
+    if (ReadFullImageName(processId, image.handle.get(), image.path)) {
         image.nameRead = true;
         return true;
     }
@@ -122,8 +122,10 @@ bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
 }
 
 void CloseProcessImage(ProcessImage& image) {
-    if (image.handle) CloseHandle(image.handle);
-    image = ProcessImage{};
+    image.handle.reset();
+    image.path.clear();
+    image.nameRead = false;
+    image.limited = false;
 }
 
 std::string UnreadableImageName() { return std::string(kNameChars, ' '); }

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "app/toolkit.h"
+
 // A process opened by id, with the path of its executable as the process list
 // shows it (at most 254 characters, in its long form).
 struct ProcessImage {
-    HANDLE handle = nullptr;  // closed by CloseProcessImage
+    HandleGuard handle;  // closed with the ProcessImage, or early by CloseProcessImage
     std::string path;
     // The file name could be read; when it could not, `path` holds the 255
     // spaces that the list shows for such a process.

@@ -79,15 +79,15 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
     if (!OpenProcessImage(id, 0, process)) return;
     int icon;
     {
-        sys::FsRedirectionOff own(process.handle);  // the icon of the process's own file
+        sys::FsRedirectionOff own(process.handle.get());  // the icon of the process's own file
         icon = IconOf(images, process.path);
     }
     int row = ListAddRow(ui.进程列表, process.path, icon, static_cast<LPARAM>(id));
     if (row >= 0) {
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
-        bool memory = sys::GetProcessMemoryInfo(process.handle, &counters, sizeof counters) != FALSE;
-        DWORD priority = GetPriorityClass(process.handle);
+        bool memory = sys::GetProcessMemoryInfo(process.handle.get(), &counters, sizeof counters) != FALSE;
+        DWORD priority = GetPriorityClass(process.handle.get());
         // A limited handle may not read the priority: the cell then stays empty.
         bool known = priority != 0 || !process.limited;
         ListSetText(ui.进程列表, row, 1, known ? PriorityText(static_cast<std::int32_t>(priority)) : std::string());
@@ -96,7 +96,6 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
         ListSetText(ui.进程列表, row, 3, memory ? FormatKilobytes(counters.PeakWorkingSetSize) : std::string());
         ListSetText(ui.进程列表, row, 4, FormatHex8(id));
     }
-    CloseProcessImage(process);
 }
 
 }  // namespace

@@ -85,13 +85,7 @@ HANDLE OpenProcessOfRow(DWORD processId, const std::string& path) {
         ProcessImage now;
         if (!OpenProcessImage(processId, PROCESS_TERMINATE, now)) return nullptr;
         // The handle is open: from here on the id cannot pass to another process.
-        if (IsSameProcessImage(path, now)) {
-            HANDLE process = now.handle;
-            now.handle = nullptr;
-            return process;
-        }
-        CloseProcessImage(now);
-        return nullptr;
+        return IsSameProcessImage(path, now) ? now.handle.release() : nullptr;
     }
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
     if (!process) return nullptr;

@@ -388,20 +388,7 @@ TEST_F(Termination, CtrlDDoesNothingWhileTerminateIsDisabled) {
     ASSERT_TRUE(MenuIsChecked(ui.进程管理菜单, CmdSafeMode));
     ASSERT_GE(SelectFixture(idle), 0);
     ASSERT_EQ(Name(TerminateState()), Name(State::Forbidden));
-    auto pressCtrlD = [] {
-        BYTE keys[256] = {}, saved[256] = {};
-        GetKeyboardState(saved);
-        std::memcpy(keys, saved, sizeof keys);
-        keys[VK_CONTROL] = 0x80;
-        SetKeyboardState(keys);
-        MSG msg{};
-        msg.hwnd = ui.主窗口;
-        msg.message = WM_KEYDOWN;
-        msg.wParam = 'D';
-        msg.lParam = 1;
-        TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg);
-        SetKeyboardState(saved);
-    };
+    auto pressCtrlD = [] { PressCtrlShortcut('D'); };
     {
         ModalAnswer answer(IDOK, 1000);  // would end the process, were it asked
         pressCtrlD();

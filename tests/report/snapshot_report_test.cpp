@@ -251,26 +251,12 @@ TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
 }
 
 TEST_F(Snapshot, CtrlSSavesTheTabsSnapshot) {
-    BYTE keys[256] = {}, saved[256] = {};
-    GetKeyboardState(saved);
-    std::memcpy(keys, saved, sizeof keys);
-    keys[VK_CONTROL] = 0x80;
-    auto pressCtrlS = [&] {
-        SetKeyboardState(keys);
-        MSG msg{};
-        msg.hwnd = ui.主窗口;
-        msg.message = WM_KEYDOWN;
-        msg.wParam = 'S';
-        msg.lParam = 0x001F0001;
-        EXPECT_TRUE(TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg));
-        SetKeyboardState(saved);
-    };
+    auto pressCtrlS = [] { EXPECT_TRUE(PressCtrlShortcut('S')); };
     Saved s = Save(pressCtrlS, kProcessTitle, folder.File("keys1"));
     EXPECT_TRUE(s.written);
     SelectMainTab(1);
     s = Save(pressCtrlS, kWindowTitle, folder.File("keys2"));
     EXPECT_TRUE(s.written);
-    SetKeyboardState(saved);
 }
 
 TEST_F(Snapshot, SavingOverALongerFileReplacesAllOfIt) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <winternl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,22 @@ void ClickListHeader(HWND list, int column) {
 void ChooseMenu(WORD cmd) {
     SendMessageA(ui.主窗口, WM_COMMAND, MAKEWPARAM(cmd, 0), 0);
     Pump();
+}
+
+bool PressCtrlShortcut(char key) {
+    BYTE keys[256] = {}, saved[256] = {};
+    GetKeyboardState(saved);
+    std::memcpy(keys, saved, sizeof keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG msg{};
+    msg.hwnd = ui.主窗口;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = static_cast<WPARAM>(key);
+    msg.lParam = 1;
+    const bool taken = TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg) != 0;
+    SetKeyboardState(saved);
+    return taken;
 }
 
 // ---- counting kernel handles ----

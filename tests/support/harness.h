@@ -86,3 +86,6 @@ void ClickToolbarButton(HWND toolbar, int index);
 void ClickListHeader(HWND list, int column);
 // Sends a menu command to the main window as a menu click does.
 void ChooseMenu(WORD cmd);
+// Presses Ctrl + `key` on the main window through the shortcuts of the shown
+// menu, as the message loop does; true when a shortcut took it.
+bool PressCtrlShortcut(char key);

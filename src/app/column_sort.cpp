@@ -56,6 +56,7 @@ void SortListByColumn(HWND list, int column, bool caseSensitive, bool ascending)
     }
 
     // Phase 3: write them back; each row's data value and state image go with its texts.
+    RedrawSuspended quiet(list);
     for (int q = 0; q < rows; ++q) {
         if (source[static_cast<size_t>(q)] == q) continue;
         for (int j = 0; j < columns; ++j) {

@@ -349,13 +349,8 @@ LRESULT CALLBACK MainToolbarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 template <size_t N>
 void FillToolbar(HWND toolbar, const ToolButton (&buttons)[N], WORD cmdBase, HIMAGELIST images) {
     if (images) SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-    for (size_t i = 0; i < N; ++i) ToolbarInsert(toolbar, static_cast<int>(i), buttons[i], cmdBase);
+    ToolbarFill(toolbar, buttons, static_cast<int>(N), cmdBase);
     SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
-}
-
-BOOL CALLBACK SetFontOnChild(HWND child, LPARAM font) {
-    SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-    return TRUE;
 }
 
 void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
@@ -408,7 +403,10 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     ListSetHeaderImageList(ui.进程列表, ui.进程列表表头图像);
     ListSetHeaderImageList(ui.超级列表框, ui.超级列表框表头图像);
 
-    EnumChildWindows(hwnd, SetFontOnChild, reinterpret_cast<LPARAM>(ui.字体));
+    // Every control of the layout in the one font. The tab controls have it
+    // from CreatePages already, and a list view hands it on to its header.
+    for (const Placement& p : kLayout)
+        if (p.kind != Kind::Tab) SendMessageA(ui.*p.control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
     SendMessageA(ui.标签12, WM_SETFONT, reinterpret_cast<WPARAM>(ui.粗体), FALSE);
 
     TabSetCurrent(ui.选择夹3, 0);
@@ -537,9 +535,9 @@ HWND CreateMainWindow(HINSTANCE instance) {
 }
 
 void OnMainWindowCreated() {
-    SetOuterHeight(ui.主窗口, 480);
-    int c = ClientHeight(ui.主窗口);
-    SetOuterHeight(ui.主窗口, OuterHeight(ui.主窗口) - c + 435);
+    // What the caption, menu bar and frame take depends on the width alone,
+    // which stays: one move gives the client area its 435 pixels.
+    SetOuterHeight(ui.主窗口, OuterHeight(ui.主窗口) - ClientHeight(ui.主窗口) + 435);
     SetupProcessColumns();
     RefreshWindowTree();
     RefreshProcessList();

@@ -307,7 +307,7 @@ void TreeSetCurrentItem(HWND tree, HTREEITEM item) {
 
 // ---- toolbar ----
 
-void ToolbarInsert(HWND toolbar, int index, const ToolButton& b, WORD cmdBase) {
+static TBBUTTON MakeToolbarButton(int index, const ToolButton& b, WORD cmdBase) {
     TBBUTTON button{};
     button.iBitmap = b.image >= 0 ? b.image : 0;
     button.idCommand = b.style == BTNS_SEP ? 0 : cmdBase + index;
@@ -315,7 +315,20 @@ void ToolbarInsert(HWND toolbar, int index, const ToolButton& b, WORD cmdBase) {
     button.fsStyle = b.style;
     button.dwData = reinterpret_cast<DWORD_PTR>(b.tooltip);
     button.iString = b.caption ? reinterpret_cast<INT_PTR>(b.caption) : -1;
+    return button;
+}
+
+void ToolbarInsert(HWND toolbar, int index, const ToolButton& b, WORD cmdBase) {
+    TBBUTTON button = MakeToolbarButton(index, b, cmdBase);
     SendMessageA(toolbar, TB_INSERTBUTTONA, index, reinterpret_cast<LPARAM>(&button));
+}
+
+void ToolbarFill(HWND toolbar, const ToolButton* buttons, int count, WORD cmdBase) {
+    // One message for all: the toolbar lays its buttons out once, not once per button.
+    std::vector<TBBUTTON> all;
+    all.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) all.push_back(MakeToolbarButton(i, buttons[i], cmdBase));
+    SendMessageA(toolbar, TB_ADDBUTTONSA, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(all.data()));
 }
 
 void ToolbarDelete(HWND toolbar, int index) { SendMessageA(toolbar, TB_DELETEBUTTON, index, 0); }

@@ -81,6 +81,8 @@ struct ToolButton {
 };
 // Inserts a button at index; its command id is cmdBase + index.
 void ToolbarInsert(HWND toolbar, int index, const ToolButton& button, WORD cmdBase);
+// Fills an empty toolbar with count buttons; button i gets command cmdBase + i.
+void ToolbarFill(HWND toolbar, const ToolButton* buttons, int count, WORD cmdBase);
 void ToolbarDelete(HWND toolbar, int index);
 int ToolbarButtonCount(HWND toolbar);
 int ToolbarIndexOfCommand(HWND toolbar, WORD cmd);

@@ -122,6 +122,51 @@ TEST_F(WindowTree, OrderAndParentItemsFollowTheWindowWalk) {
     for (const Item& item : items) EXPECT_EQ(item.text.substr(0, 8), Hex8(item.window));
 }
 
+// The tree is built at start-up, before the window detail panel exists. The
+// first switch to the "窗体" tab builds the panel, and the tree then lists the
+// panel's windows as a rebuild would, with parentItems to match; the panel's
+// windows are listed once.
+TEST_F(WindowTree, TheFirstSwitchListsThePanelsWindowsAsARebuildWould) {
+    ASSERT_EQ(ui.选择夹3, nullptr);
+    const std::vector<Item> atStart = ReadTree();
+    ASSERT_EQ(IndexOfWindow(atStart, ui.窗体页), IndexOfWindow(atStart, ui.窗口树) - 1);
+    const std::vector<std::string> expandedAtStart = [&] {
+        std::vector<std::string> out;
+        for (const Item& item : atStart)
+            if (item.expanded) out.push_back(item.text);
+        return out;
+    }();
+
+    // Switched without the mouse: a toolbar makes its tooltip window on the
+    // first mouse move over it, and a tree built before lists no such window.
+    SelectMainTab(1);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    for (int again = 0; again < 2; ++again) {
+        Walk walk;
+        walk.Add(GetDesktopWindow(), -1);
+        const std::vector<Item> items = ReadTree();
+        ASSERT_EQ(items.size(), walk.order.size()) << "switch " << again;
+        for (size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].window, walk.order[i].first) << "item " << i;
+            ASSERT_EQ(items[i].parent, walk.order[i].second) << "item " << i;
+        }
+        EXPECT_EQ(appState().parentItems, walk.parents);
+        // The panel's own items read as a rebuild reads them.
+        const int tab = IndexOfWindow(items, ui.选择夹3);
+        ASSERT_EQ(tab, IndexOfWindow(items, ui.窗口树) + 1);
+        for (size_t i = static_cast<size_t>(tab); i < items.size() && (i == static_cast<size_t>(tab) ||
+                                                                      IsChild(ui.选择夹3, items[i].window));
+             ++i)
+            EXPECT_EQ(items[i].text, WindowItemText(items[i].window)) << "item " << i;
+        std::vector<std::string> expanded;
+        for (const Item& item : items)
+            if (item.expanded) expanded.push_back(item.text);
+        EXPECT_EQ(expanded, expandedAtStart);
+        SelectMainTab(0);
+        SelectMainTab(1);
+    }
+}
+
 TEST_F(WindowTree, AfterARefreshOnlyTheDesktopIsExpanded) {
     ChooseMenu(CmdWindowRefresh);
     const std::vector<Item> items = ReadTree();
@@ -271,6 +316,7 @@ TEST_F(WindowTree, FilterWithASelectedUntitledItemMovesTheSelectionOnce) {
     for (int i = 0; i < 3; ++i) c.push_back(add(host, ""));  // 11-13
     HWND grandchild = add(c[10], "");
 
+    ClickToolbarButton(ui.主工具条, 5);  // the "窗体" tab, where the user finds the filter and the panel
     HWND treeParent = GetParent(ui.窗口树);
     treeParentProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(treeParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));

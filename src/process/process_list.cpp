@@ -113,6 +113,9 @@ void SetupProcessColumns() {
 }
 
 void RefreshProcessList() {
+    // One suspension for the whole page: the rows, the count, and the header,
+    // picture and detail view that the selection of row 0 fills.
+    RedrawSuspended quiet(ui.进程列表, true);
     if (IsNtFamily())
         ListNtProcesses();
     else
@@ -141,14 +144,10 @@ std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*
 }
 
 void ListNtProcesses() {
-    HIMAGELIST images = nullptr;
-    {
-        RedrawSuspended quiet(ui.进程列表, true);
-        images = StartRebuild();
-        if (!images) return;
-        std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
-        for (DWORD id : ids) AddNtProcessRow(images, id);
-    }
+    HIMAGELIST images = StartRebuild();
+    if (!images) return;
+    std::vector<DWORD> ids = ReadProcessIds(sys::EnumProcesses);
+    for (DWORD id : ids) AddNtProcessRow(images, id);
     FinishRebuild(images);
     ListSetCurrentRow(ui.进程列表, 0);
     // The selection handler runs once after every rebuild: through the list's
@@ -158,11 +157,9 @@ void ListNtProcesses() {
 }
 
 void List9xProcesses() {
-    HIMAGELIST images = nullptr;
+    HIMAGELIST images = StartRebuild();
+    if (!images) return;
     {
-        RedrawSuspended quiet(ui.进程列表, true);
-        images = StartRebuild();
-        if (!images) return;
         HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
         if (snapshot.valid()) {
             PROCESSENTRY32 entry{};

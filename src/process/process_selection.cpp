@@ -64,6 +64,9 @@ void OnProcessSelected() {
     }
     std::string path = ListText(list, row, 0);
     SetTerminateState(IsTerminationAllowed(row, path));
+    // Header, picture and detail view lie on one page: its drawing is
+    // suspended once for all three (a rebuild has suspended it already).
+    RedrawSuspended quiet(ui.超级列表框, true);
     PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
     for (int view = 0; view < kDetailButtons; ++view) {

@@ -845,8 +845,66 @@ int ColdStart(const char* file, double parentStart) {
     return 0;
 }
 
-// Runs the cold start-up of `runs` fresh processes and adds the medians of its phases to the table.
-void BenchColdStart(int runs) {
+// The id whose module view the first rebuild fills: the first process of
+// the walk that gets a row (before the start-up sort moves it).
+DWORD FirstProcessOfWalk(bool nt) {
+    if (!nt) {
+        HANDLE snapshot = sys::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return 0;
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        DWORD id = sys::Process32First(snapshot, &entry) ? entry.th32ProcessID : 0;
+        CloseHandle(snapshot);
+        return id;
+    }
+    DWORD ids[4096] = {}, bytes = 0;
+    if (!sys::EnumProcesses(ids, sizeof ids, &bytes)) return 0;
+    for (DWORD i = 0; i < bytes / sizeof(DWORD); ++i) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
+        if (!process) continue;
+        HMODULE module = nullptr;
+        DWORD needed = 0;
+        const bool listed = sys::EnumProcessModules(process, &module, sizeof module, &needed) != FALSE;
+        CloseHandle(process);
+        if (listed) return ids[i];
+    }
+    return 0;
+}
+
+// bench.exe --coldfloor FILE START: in a fresh process, the system calls of
+// the three views the start-up fills before the window shows (the process
+// walk with its icons, row 0's module view, the window walk), each the first
+// time in the process, as at start-up. Written as ColdStart writes its phases.
+int ColdFloor(const char* file, double parentStart) {
+    FILE* out = std::fopen(file, "w");
+    if (!out) return 1;
+    double last = NowMs();
+    std::fprintf(out, "%.2f %.0f %s\n", last - parentStart, WorkingSetKb(), "process created, exe and DLLs loaded, main() reached");
+    auto phase = [&](const char* name, const std::function<void()>& work) {
+        work();
+        const double now = NowMs();
+        std::fprintf(out, "%.2f %.0f %s\n", now - last, WorkingSetKb(), name);
+        last = now;
+    };
+    const bool nt = IsNtFamily();
+    phase("InitCommonControls", [] { InitCommonControls(); });
+    HIMAGELIST images = nullptr;
+    phase("the process walk, its icons into an image list", [&] {
+        images = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16);
+        FloorProcesses(nt, images);
+    });
+    phase("row 0's module view calls", [&] { FloorModules(FirstProcessOfWalk(nt), nt); });
+    phase("the window walk", [] { FloorWindows(); });
+    if (images) ImageList_Destroy(images);
+    std::fclose(out);
+    return 0;
+}
+
+// Runs `runs` fresh processes of this exe with `mode` (--cold or --coldfloor)
+// and adds the medians of their phases to the table, each name after
+// `prefix`; returns each phase's times by name.
+std::vector<std::pair<std::string, std::vector<double>>> BenchColdStart(int runs, const char* mode,
+                                                                        const std::string& prefix) {
     const std::string file = BesideTest("bench_cold.txt");
     std::vector<std::string> names;
     std::vector<std::vector<double>> ms, kb;
@@ -854,11 +912,11 @@ void BenchColdStart(int runs) {
     GetModuleFileNameA(nullptr, self, MAX_PATH);  // this exe: bench_9x.exe runs as the 9x family
     for (int run = 0; run < runs; ++run) {
         char line[1024];
-        std::snprintf(line, sizeof line, "\"%s\" --cold \"%s\" %.3f", self, file.c_str(), NowMs());
+        std::snprintf(line, sizeof line, "\"%s\" %s \"%s\" %.3f", self, mode, file.c_str(), NowMs());
         STARTUPINFOA si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+        if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
         WaitForSingleObject(pi.hProcess, 120000);
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
@@ -882,10 +940,13 @@ void BenchColdStart(int runs) {
         std::fclose(in);
         DeleteFileA(file.c_str());
     }
+    std::vector<std::pair<std::string, std::vector<double>>> phases;
     for (size_t i = 0; i < names.size(); ++i) {
-        AddRuns("cold: " + names[i], ms[i], {}, 0, "");
-        AddRuns("cold:   working set after it", kb[i], {}, 0, "", "KB");
+        AddRuns(prefix + names[i], ms[i], {}, 0, "");
+        AddRuns(prefix + "  working set after it", kb[i], {}, 0, "", "KB");
+        phases.emplace_back(names[i], ms[i]);
     }
+    return phases;
 }
 
 void BenchStartUp() {
@@ -920,7 +981,19 @@ void BenchStartUp() {
     }
     AddRuns("  an empty window program, to input idle", emptyMs, theirs, 0, "Wine's taskmgr.exe");
     AddRuns("  an empty window program: working set", emptyWs, theirsWs, 0, "Wine's taskmgr.exe", "KB");
-    BenchColdStart(5);
+    BenchColdStart(5, "--cold", "cold: ");
+    // taskmgr.exe shows its window before it reads a single process: a second
+    // thread fills its list afterwards. This program shows the filled process
+    // list, row 0's module view and the window tree with its first window.
+    // The same start-up with the system calls of those three views added,
+    // taken cold in fresh processes, is what this program cannot go below.
+    double viewsFloor = 0;
+    const auto floorPhases = BenchColdStart(5, "--coldfloor", "cold floor: ");
+    for (size_t i = 2; i < floorPhases.size(); ++i) viewsFloor += Median(floorPhases[i].second);  // the three views
+    std::vector<double> theirsWithViews;
+    for (double t : theirs) theirsWithViews.push_back(t + viewsFloor);
+    AddRuns("start-up, vs taskmgr.exe plus the cold calls of the three views", ours, theirsWithViews, 1.0,
+            "taskmgr.exe's start-up + the cold floor of the list, module view and window walk");
 }
 
 bool Wanted(const std::vector<std::string>& sections, const char* name) {
@@ -931,6 +1004,7 @@ bool Wanted(const std::vector<std::string>& sections, const char* name) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--cold") == 0) return ColdStart(argv[2], std::atof(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--coldfloor") == 0) return ColdFloor(argv[2], std::atof(argv[3]));
     std::vector<std::string> sections(argv + 1, argv + argc);
     const bool nt = IsNtFamily();
     Note("bench: %s family\n", nt ? "NT" : "9x");

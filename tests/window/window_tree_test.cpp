@@ -124,44 +124,60 @@ TEST_F(WindowTree, OrderAndParentItemsFollowTheWindowWalk) {
 
 // The tree is built at start-up, before the window detail panel exists. The
 // first switch to the "窗体" tab builds the panel, and the tree then lists the
-// panel's windows as a rebuild would, with parentItems to match; the panel's
-// windows are listed once.
+// panel's windows where a rebuild would, under the page's item after the tree's
+// own, with parentItems to match; every other item stays as it was, and the
+// panel is listed once. (The rest of the desktop is compared with the tree as
+// it was, not walked again: other programs' windows come and go meanwhile.)
 TEST_F(WindowTree, TheFirstSwitchListsThePanelsWindowsAsARebuildWould) {
     ASSERT_EQ(ui.选择夹3, nullptr);
     const std::vector<Item> atStart = ReadTree();
-    ASSERT_EQ(IndexOfWindow(atStart, ui.窗体页), IndexOfWindow(atStart, ui.窗口树) - 1);
-    const std::vector<std::string> expandedAtStart = [&] {
-        std::vector<std::string> out;
-        for (const Item& item : atStart)
-            if (item.expanded) out.push_back(item.text);
-        return out;
-    }();
+    const std::vector<std::int32_t> parentsAtStart = appState().parentItems;
+    const int page = IndexOfWindow(atStart, ui.窗体页);
+    ASSERT_GE(page, 0);
+    ASSERT_EQ(IndexOfWindow(atStart, ui.窗口树), page + 1);
+    // Where a rebuild lists the panel: after the last item below the page.
+    auto below = [&](int i, int ancestor) {
+        for (int up = atStart[static_cast<size_t>(i)].parent; up >= 0; up = atStart[static_cast<size_t>(up)].parent)
+            if (up == ancestor) return true;
+        return false;
+    };
+    int at = page + 1;
+    while (at < static_cast<int>(atStart.size()) && below(at, page)) ++at;
 
-    // Switched without the mouse: a toolbar makes its tooltip window on the
-    // first mouse move over it, and a tree built before lists no such window.
     SelectMainTab(1);
     ASSERT_NE(ui.选择夹3, nullptr);
+    Walk panel;
+    panel.Add(ui.选择夹3, -1);
+    const int n = static_cast<int>(panel.order.size());
+    ASSERT_GT(n, 50);
+    std::vector<std::pair<HWND, int>> expected;
+    auto moved = [&](int index) { return index >= at ? index + n : index; };
+    for (int i = 0; i < at; ++i) expected.push_back({atStart[static_cast<size_t>(i)].window, atStart[static_cast<size_t>(i)].parent});
+    for (const auto& p : panel.order) expected.push_back({p.first, p.second < 0 ? page : p.second + at});
+    for (size_t i = static_cast<size_t>(at); i < atStart.size(); ++i)
+        expected.push_back({atStart[i].window, moved(atStart[i].parent)});
+    std::vector<std::int32_t> expectedParents;
+    for (std::int32_t i : parentsAtStart) expectedParents.push_back(moved(i));
+    for (std::int32_t i : panel.parents) expectedParents.push_back(i + at);
+    std::sort(expectedParents.begin(), expectedParents.end());
+
     for (int again = 0; again < 2; ++again) {
-        Walk walk;
-        walk.Add(GetDesktopWindow(), -1);
         const std::vector<Item> items = ReadTree();
-        ASSERT_EQ(items.size(), walk.order.size()) << "switch " << again;
+        ASSERT_EQ(items.size(), expected.size()) << "switch " << again;
         for (size_t i = 0; i < items.size(); ++i) {
-            ASSERT_EQ(items[i].window, walk.order[i].first) << "item " << i;
-            ASSERT_EQ(items[i].parent, walk.order[i].second) << "item " << i;
+            ASSERT_EQ(items[i].window, expected[i].first) << "item " << i;
+            ASSERT_EQ(items[i].parent, expected[i].second) << "item " << i;
+            // The panel's items read as a rebuild reads them; the others unchanged.
+            const int before = static_cast<int>(i) < at ? static_cast<int>(i) : static_cast<int>(i) - n;
+            if (static_cast<int>(i) >= at && static_cast<int>(i) < at + n) {
+                EXPECT_EQ(items[i].text, WindowItemText(items[i].window)) << "item " << i;
+                EXPECT_FALSE(items[i].expanded) << "item " << i;
+            } else {
+                EXPECT_EQ(items[i].text, atStart[static_cast<size_t>(before)].text) << "item " << i;
+                EXPECT_EQ(items[i].expanded, atStart[static_cast<size_t>(before)].expanded) << "item " << i;
+            }
         }
-        EXPECT_EQ(appState().parentItems, walk.parents);
-        // The panel's own items read as a rebuild reads them.
-        const int tab = IndexOfWindow(items, ui.选择夹3);
-        ASSERT_EQ(tab, IndexOfWindow(items, ui.窗口树) + 1);
-        for (size_t i = static_cast<size_t>(tab); i < items.size() && (i == static_cast<size_t>(tab) ||
-                                                                      IsChild(ui.选择夹3, items[i].window));
-             ++i)
-            EXPECT_EQ(items[i].text, WindowItemText(items[i].window)) << "item " << i;
-        std::vector<std::string> expanded;
-        for (const Item& item : items)
-            if (item.expanded) expanded.push_back(item.text);
-        EXPECT_EQ(expanded, expandedAtStart);
+        EXPECT_EQ(appState().parentItems, expectedParents);
         SelectMainTab(0);
         SelectMainTab(1);
     }

@@ -218,6 +218,17 @@ const PageDef kPages[] = {
     {&Ui::类信息页, &Ui::选择夹3, "类信息", true},
 };
 
+// The window detail panel: 选择夹3 with its pages and everything on them. It
+// is not shown until the "窗体" tab is, and is built when that tab is first
+// selected; the rest of the layout is built with the main window.
+enum class LayoutPart { MainWindow, DetailPanel };
+
+LayoutPart PartOf(const Placement& p) {
+    const bool panel = p.control == &Ui::选择夹3 || p.parent == Parent::GeneralPage ||
+                       p.parent == Parent::TypesPage || p.parent == Parent::ClassPage;
+    return panel ? LayoutPart::DetailPanel : LayoutPart::MainWindow;
+}
+
 HWND Page(Parent p) {
     switch (p) {
         case Parent::Main: return ui.主窗口;
@@ -353,6 +364,76 @@ void FillToolbar(HWND toolbar, const ToolButton (&buttons)[N], WORD cmdBase, HIM
     SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
 }
 
+// What a part of the layout needs besides its controls and their font: the
+// main window's status bar parts, toolbars and header arrows; the panel's
+// state buttons and its first page.
+void SetUpLayoutPart(LayoutPart part) {
+    if (part == LayoutPart::DetailPanel) {
+        ui.窗体工具条图像 = CreateWindowToolbarImages();
+        // Four captioned buttons share 248 pixels, each as wide as its own caption
+        // (the longest would not fit in a quarter). The toolbar lays a caption out
+        // two pixels narrower than it sizes the button for it, less the horizontal
+        // padding: two pixels of padding, and a gap of two between picture and
+        // caption (where the toolbar takes one), keep every caption whole.
+        SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(2, 6));
+        SendMessageA(ui.窗体工具条, TB_SETLISTGAP, 2, 0);
+        FillToolbar(ui.窗体工具条, kWindowToolbar, WindowToolbarCmdBase, ui.窗体工具条图像);
+        return;
+    }
+    // The status bar lies over the bottom strip of 选择夹2.
+    SetWindowPos(ui.状态条1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    int parts[2] = {350, -1};
+    SendMessageA(ui.状态条1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    StatusSetText(ui.状态条1, 1, kCopyrightNotice);
+
+    ui.主工具条图像 = CreateMainToolbarImages();
+    FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
+    const LONG_PTR toolbarProc = SetWindowLongPtrA(ui.主工具条, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainToolbarProc));
+    SetWindowLongPtrA(ui.主工具条, GWLP_USERDATA, toolbarProc);
+    SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+    FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
+
+    ui.进程列表表头图像 = CreateSortArrowImages();
+    ui.超级列表框表头图像 = CreateSortArrowImages();
+    ListSetHeaderImageList(ui.进程列表, ui.进程列表表头图像);
+    ListSetHeaderImageList(ui.超级列表框, ui.超级列表框表头图像);
+}
+
+// Builds one part of the layout: its controls in table order (which is their
+// z-order and tab order), what the part needs besides, and the font.
+void BuildLayoutPart(LayoutPart part, HINSTANCE instance) {
+    for (const Placement& p : kLayout) {
+        if (PartOf(p) != part) continue;
+        HWND control = CreateControl(p, instance);
+        ui.*p.control = control;
+        if (p.kind == Kind::Tab) CreatePages(control, instance);
+    }
+    SetUpLayoutPart(part);
+    // Every control of the layout in the one font. The tab controls have it
+    // from CreatePages already, and a list view hands it on to its header.
+    for (const Placement& p : kLayout)
+        if (PartOf(p) == part && p.kind != Kind::Tab)
+            SendMessageA(ui.*p.control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
+    if (part == LayoutPart::MainWindow) {
+        SendMessageA(ui.标签12, WM_SETFONT, reinterpret_cast<WPARAM>(ui.粗体), FALSE);
+        TabSetCurrent(ui.选择夹2, 0);
+    } else {
+        TabSetCurrent(ui.选择夹3, 0);
+    }
+}
+
+// The detail panel, built once, the first time the "窗体" tab is selected.
+// The tree, built at start-up before the panel, then lists the panel's
+// windows as it would had they been there, and the panel shows the window of
+// the tree's current item, if there is one.
+void EnsureDetailPanel() {
+    if (ui.选择夹3 || !ui.窗体页) return;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
+    BuildLayoutPart(LayoutPart::DetailPanel, instance);
+    AddNewWindowsToTree(ui.选择夹3);
+    ShowWindowDetail();
+}
+
 void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     ui.主窗口 = hwnd;
     ui.字体 = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -371,46 +452,7 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     AppendMenuA(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.帮助菜单), kHelpMenuCaption);
     SetMenu(hwnd, ui.菜单栏);
 
-    for (const Placement& p : kLayout) {
-        HWND control = CreateControl(p, instance);
-        ui.*p.control = control;
-        if (p.kind == Kind::Tab) CreatePages(control, instance);
-    }
-    // The status bar lies over the bottom strip of 选择夹2.
-    SetWindowPos(ui.状态条1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    int parts[2] = {350, -1};
-    SendMessageA(ui.状态条1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-    StatusSetText(ui.状态条1, 1, kCopyrightNotice);
-
-    ui.主工具条图像 = CreateMainToolbarImages();
-    ui.窗体工具条图像 = CreateWindowToolbarImages();
-    FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
-    const LONG_PTR toolbarProc = SetWindowLongPtrA(ui.主工具条, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainToolbarProc));
-    SetWindowLongPtrA(ui.主工具条, GWLP_USERDATA, toolbarProc);
-    SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
-    FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
-    // Four captioned buttons share 248 pixels, each as wide as its own caption
-    // (the longest would not fit in a quarter). The toolbar lays a caption out
-    // two pixels narrower than it sizes the button for it, less the horizontal
-    // padding: two pixels of padding, and a gap of two between picture and
-    // caption (where the toolbar takes one), keep every caption whole.
-    SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(2, 6));
-    SendMessageA(ui.窗体工具条, TB_SETLISTGAP, 2, 0);
-    FillToolbar(ui.窗体工具条, kWindowToolbar, WindowToolbarCmdBase, ui.窗体工具条图像);
-
-    ui.进程列表表头图像 = CreateSortArrowImages();
-    ui.超级列表框表头图像 = CreateSortArrowImages();
-    ListSetHeaderImageList(ui.进程列表, ui.进程列表表头图像);
-    ListSetHeaderImageList(ui.超级列表框, ui.超级列表框表头图像);
-
-    // Every control of the layout in the one font. The tab controls have it
-    // from CreatePages already, and a list view hands it on to its header.
-    for (const Placement& p : kLayout)
-        if (p.kind != Kind::Tab) SendMessageA(ui.*p.control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
-    SendMessageA(ui.标签12, WM_SETFONT, reinterpret_cast<WPARAM>(ui.粗体), FALSE);
-
-    TabSetCurrent(ui.选择夹3, 0);
-    TabSetCurrent(ui.选择夹2, 0);
+    BuildLayoutPart(LayoutPart::MainWindow, instance);
 }
 
 void ReleaseMainWindowContents() {
@@ -564,6 +606,7 @@ void OnMainToolbarClick(int i) {
 
 void SelectMainTab(int tab) {
     bool windows = tab == 1;
+    if (windows) EnsureDetailPanel();
     MenuShowPopup(ui.主窗口, ui.窗体管理菜单, kWindowMenuCaption,
                   MenuBarHasPopup(ui.主窗口, ui.进程管理菜单) ? 1 : 0, windows);
     MenuShowPopup(ui.主窗口, ui.进程管理菜单, kProcessMenuCaption, 0, !windows);

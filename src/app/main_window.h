@@ -6,8 +6,9 @@ extern const char kProgramTitle[];     // "Tarnwick-Process Brellix 1.6"
 extern const char kAboutText[];        // "Tarnwick Version 1.6.0225"
 extern const char kCopyrightNotice[];  // status bar part 1 and the About box
 
-// Creates the main window with all its controls and runs OnMainWindowCreated;
-// returns the window (not yet shown), or nullptr.
+// Creates the main window with its controls and runs OnMainWindowCreated;
+// returns the window (not yet shown), or nullptr. The window detail panel
+// 选择夹3 is built later, when SelectMainTab first selects the "窗体" tab.
 HWND CreateMainWindow(HINSTANCE instance);
 // The keyboard shortcuts of the menu that is shown.
 HACCEL CurrentShortcuts();
@@ -18,6 +19,7 @@ int RunTarnwick(HINSTANCE instance, int show);
 
 void OnMainWindowCreated();
 void OnMainToolbarClick(int buttonIndex);
+// Switches the main tab; the first switch to tab 1 builds the window detail panel.
 void SelectMainTab(int tab);
 void ShowAboutBox();
 void ExitProgram();

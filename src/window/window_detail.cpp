@@ -68,7 +68,9 @@ bool WindowAnswers(HWND window) {
 void ShowWindowDetail() {
     HWND w = nullptr;
     HTREEITEM item = nullptr;
-    if (!SelectedWindow(w, item)) return;
+    // The panel is built when the "窗体" tab is first selected, and shows the
+    // current item then; until then there is nothing to fill.
+    if (!ui.选择夹3 || !SelectedWindow(w, item)) return;
 
     const std::string title = ReadWindowTitle(w);
     char classBuffer[256] = {};
@@ -133,8 +135,8 @@ void ShowWindowDetail() {
 void ApplyWindowStateButton(int button) {
     HWND w = nullptr;
     HTREEITEM item = nullptr;
-    if (button < ButtonEnabled || button > ButtonMinimized) return;
     HWND bar = ui.窗体工具条;
+    if (!bar || button < ButtonEnabled || button > ButtonMinimized) return;
 
     // With no window selected, or a window that no longer answers, nothing is
     // acted on: the button that the toolbar flipped for this click is put back.

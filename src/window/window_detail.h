@@ -3,9 +3,11 @@
 // jump to the owning process.
 #pragma once
 
-// Fills the three tabs for the selected item's window; nothing without a selection.
+// Fills the three tabs for the selected item's window; nothing without a
+// selection, nor before the panel is built (the first switch to the "窗体" tab).
 void ShowWindowDetail();
-// The click handler of 窗体工具条 (0 enable, 1 show, 2 maximize, 3 minimize).
+// The click handler of 窗体工具条 (0 enable, 1 show, 2 maximize, 3 minimize);
+// nothing before the panel is built.
 void ApplyWindowStateButton(int button);
 // Selects the 进程列表 row of the process shown in 进程句柄 and shows the "程序" tab.
 void GoToOwningProcess();

@@ -1,5 +1,6 @@
 #include "window/window_tree.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -191,6 +192,41 @@ void AddWindowChain(HWND w, HTREEITEM parent, WindowWalk& walk) {
         }
     }
     --walk.depth;
+}
+
+bool AddNewWindowsToTree(HWND first) {
+    HWND tree = ui.窗口树;
+    HWND parentWindow = first ? GetParent(first) : nullptr;
+    if (!tree || !parentWindow) return false;
+    HTREEITEM parent = TreeItemAt(tree, 0);
+    int parentIndex = 0;
+    while (parent && reinterpret_cast<HWND>(TreeItemData(tree, parent)) != parentWindow) {
+        parent = TreeNextItem(tree, parent);
+        ++parentIndex;
+    }
+    if (!parent) return false;
+    // The new items follow the parent's last descendant in depth-first order:
+    // they take the index of the item after the parent's subtree, and every
+    // later item moves on by their number.
+    int depth = 1;
+    for (HTREEITEM up = TreeParent(tree, parent); up; up = TreeParent(tree, up)) ++depth;
+    HTREEITEM after = nullptr;
+    for (HTREEITEM up = parent; up && !after; up = TreeParent(tree, up)) after = TreeNextSibling(tree, up);
+    const int start = after ? TreeIndexOf(tree, after) : TreeItemCount(tree);
+
+    std::vector<std::int32_t>& parentItems = appState().parentItems;
+    std::vector<std::int32_t> before;
+    before.swap(parentItems);
+    WindowWalk walk;
+    walk.added = start;
+    walk.depth = depth;
+    AddWindowChain(first, parent, walk);
+    const int added = walk.added - start;
+    for (std::int32_t index : before) parentItems.push_back(index >= start ? index + added : index);
+    if (added > 0) parentItems.push_back(parentIndex);
+    std::sort(parentItems.begin(), parentItems.end());
+    parentItems.erase(std::unique(parentItems.begin(), parentItems.end()), parentItems.end());
+    return added > 0;
 }
 
 void RefreshWindowTree() {

@@ -32,6 +32,14 @@ bool IsUntitledFilterOn();
 // into view. False, and nothing changed, when the tree holds no such item.
 bool SelectWindowInTree(HWND window);
 
+// Adds window `first` (a child window made after the last rebuild, so the
+// last of its parent's children), its following siblings and all their
+// descendants under the item of its parent, after the parent's other items,
+// as a rebuild would list them now, and moves the later indexes of
+// appState().parentItems on. False, and nothing added, when the tree holds no
+// item for the parent.
+bool AddNewWindowsToTree(HWND first);
+
 // The state of one walk of the desktop's windows into 窗口树.
 struct WindowWalk {
     int added = 0;                    // items added so far: the index of the next item

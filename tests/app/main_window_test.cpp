@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "text/format.h"
+#include "window/window_detail.h"
+#include "window/window_tree.h"
 
 namespace {
 
@@ -297,6 +302,7 @@ TEST_F(MainWindow, StateButtonCaptionsShowWhole) {
 // look comes from the button itself), so four buttons do not read as four
 // states that are on.
 TEST_F(MainWindow, StateButtonPictureShowsNoTick) {
+    SelectMainTab(1);
     HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(ui.窗体工具条, TB_GETIMAGELIST, 0, 0));
     ASSERT_NE(images, nullptr);
     HBITMAP picture = ImagesDrawToBitmap(images, 0, RGB(255, 255, 255));
@@ -315,6 +321,291 @@ TEST_F(MainWindow, StateButtonPictureShowsNoTick) {
     DeleteObject(picture);
     EXPECT_GT(drawn, 0) << "a picture is drawn";
     EXPECT_EQ(green, 0) << "a tick is drawn";
+}
+
+}  // namespace
+
+// ---- the window detail panel, built on the first switch to the "窗体" tab ----
+
+namespace {
+
+// Every window of the panel as designed, depth-first in z-order (which is
+// also the tab order): its handle in ui (none for a list's header), depth
+// below 选择夹3, class, id, rectangle relative to 选择夹3, styles and text.
+struct PanelWindow {
+    HWND Ui::*control;
+    int depth;
+    const char* cls;
+    int id;
+    RECT rc;  // left, top, width, height
+    DWORD style, exStyle;
+    const char* text;
+};
+
+const PanelWindow kPanelWindows[] = {
+    {&Ui::选择夹3, 0, "SysTabControl32", 1008, {0, 0, 267, 388}, 0x56000000, 0, ""},
+    {&Ui::常规页, 1, "TarnwickPage", 0, {0, 23, 267, 365}, 0x54000000, 0x00010000, ""},
+    {&Ui::标签5, 2, "Static", 0, {15, 35, 55, 16}, 0x50000080, 0, "类名:"},
+    {&Ui::类名, 2, "Edit", 0, {90, 35, 155, 16}, 0x50000880, 0, ""},
+    {&Ui::分组框2, 2, "Button", 0, {6, 54, 250, 5}, 0x50000007, 0, ""},
+    {&Ui::标签2, 2, "Static", 0, {15, 66, 70, 16}, 0x50000080, 0, "文本内容:"},
+    {&Ui::文本内容, 2, "Edit", 0, {90, 66, 155, 16}, 0x50000880, 0, ""},
+    {&Ui::标签3, 2, "Static", 0, {15, 90, 70, 16}, 0x50000080, 0, "窗体句柄:"},
+    {&Ui::窗体句柄, 2, "Static", 0, {90, 90, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::标签9, 2, "Static", 0, {15, 114, 70, 16}, 0x50000080, 0, "父窗体句柄:"},
+    {&Ui::父窗体句柄, 2, "Static", 0, {90, 114, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::标签8, 2, "Static", 0, {15, 138, 70, 16}, 0x50000080, 0, "实例句柄:"},
+    {&Ui::例程句柄, 2, "Static", 0, {90, 138, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::标签4, 2, "Static", 0, {15, 162, 70, 16}, 0x50000080, 0, "窗体标识符:"},
+    {&Ui::窗体标识符, 2, "Static", 0, {90, 162, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::转向进程, 2, "Button", 1010, {160, 180, 87, 24}, 0x50010000, 0, "转到所属进程"},
+    {&Ui::标签10, 2, "Static", 0, {15, 186, 70, 16}, 0x50000080, 0, "所属进程:"},
+    {&Ui::进程句柄, 2, "Static", 0, {90, 186, 80, 16}, 0x50000080, 0, ""},
+    {&Ui::分组框3, 2, "Button", 0, {6, 208, 250, 5}, 0x50000007, 0, ""},
+    {&Ui::标签6, 2, "Static", 0, {15, 223, 200, 16}, 0x50000080, 0, "所在区域坐标及大小"},
+    {&Ui::所在区域坐标, 2, "Static", 0, {15, 237, 200, 16}, 0x50000080, 0, ""},
+    {&Ui::标签7, 2, "Static", 0, {15, 261, 200, 16}, 0x50000080, 0, "客户区域坐标及大小"},
+    {&Ui::客户区域坐标, 2, "Static", 0, {15, 275, 200, 16}, 0x50000080, 0, ""},
+    {&Ui::标签13, 2, "Static", 0, {17, 299, 70, 16}, 0x50000080, 0, "用户数据:"},
+    {&Ui::用户数据, 2, "Static", 0, {92, 299, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::窗体工具条, 2, "ToolbarWindow32", 1009, {9, 348, 248, 28}, 0x5000994D, 0, ""},
+    {&Ui::类型页, 1, "TarnwickPage", 0, {0, 23, 267, 365}, 0x44000000, 0x00010000, ""},
+    {&Ui::超级列表框5, 2, "SysListView32", 1011, {8, 30, 250, 190}, 0x5001000D, 0x00000200, ""},
+    {nullptr, 3, "SysHeader32", 0, {10, 32, 246, 18}, 0x500000C2, 0, ""},
+    {&Ui::超级列表框6, 2, "SysListView32", 1012, {8, 230, 250, 150}, 0x5001000D, 0x00000200, ""},
+    {nullptr, 3, "SysHeader32", 0, {10, 232, 246, 18}, 0x500000C2, 0, ""},
+    {&Ui::类信息页, 1, "TarnwickPage", 0, {0, 23, 267, 365}, 0x44000000, 0x00010000, ""},
+    {&Ui::标签17, 2, "Static", 0, {15, 35, 55, 16}, 0x50000080, 0, "类名:"},
+    {&Ui::类名1, 2, "Edit", 0, {90, 35, 155, 16}, 0x50000880, 0, ""},
+    {&Ui::分组框4, 2, "Button", 0, {6, 54, 250, 5}, 0x50000007, 0, ""},
+    {&Ui::标签18, 2, "Static", 0, {15, 90, 120, 16}, 0x50000080, 0, "额外类信息字节数:"},
+    {&Ui::类字节数, 2, "Static", 0, {140, 90, 100, 16}, 0x50000080, 0, ""},
+    {&Ui::标签19, 2, "Static", 0, {15, 110, 120, 16}, 0x50000080, 0, "额外窗口信息字节数:"},
+    {&Ui::窗口字节数, 2, "Static", 0, {140, 110, 100, 16}, 0x50000080, 0, ""},
+    {&Ui::标签20, 2, "Static", 0, {15, 130, 120, 16}, 0x50000080, 0, "类所在窗口过程地址:"},
+    {&Ui::过程地址, 2, "Static", 0, {140, 130, 100, 16}, 0x50000080, 0, ""},
+    {&Ui::分组框5, 2, "Button", 0, {6, 175, 250, 5}, 0x50000007, 0, ""},
+    {&Ui::标签14, 2, "Static", 0, {15, 190, 70, 16}, 0x50000080, 0, "背景句柄:"},
+    {&Ui::背景句柄, 2, "Static", 0, {90, 190, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::标签15, 2, "Static", 0, {15, 210, 70, 16}, 0x50000080, 0, "光标句柄:"},
+    {&Ui::光标句柄, 2, "Static", 0, {90, 210, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::标签16, 2, "Static", 0, {15, 230, 70, 16}, 0x50000080, 0, "图标句柄:"},
+    {&Ui::图标句柄, 2, "Static", 0, {90, 230, 155, 16}, 0x50000080, 0, ""},
+    {&Ui::分组框6, 2, "Button", 0, {6, 255, 250, 5}, 0x50000007, 0, ""},
+    {&Ui::超级列表框4, 2, "SysListView32", 1013, {8, 270, 250, 110}, 0x5001000D, 0x00000200, ""},
+    {nullptr, 3, "SysHeader32", 0, {10, 272, 246, 18}, 0x500000C2, 0, ""},
+};
+
+// The windows of the panel as they are: 选择夹3 and its descendants, depth-first in z-order.
+void PanelWindowsBelow(HWND w, int depth, std::vector<std::pair<HWND, int>>& out) {
+    out.push_back({w, depth});
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) PanelWindowsBelow(c, depth + 1, out);
+}
+
+std::vector<std::pair<HWND, int>> PanelWindows() {
+    std::vector<std::pair<HWND, int>> out;
+    if (ui.选择夹3) PanelWindowsBelow(ui.选择夹3, 0, out);
+    return out;
+}
+
+std::vector<HWND> PanelHandles() {
+    std::vector<HWND> out;
+    for (const PanelWindow& p : kPanelWindows)
+        if (p.control) out.push_back(ui.*p.control);
+    return out;
+}
+
+std::string ClassOf(HWND w) {
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    return name;
+}
+
+std::string Hex8(const void* handle) {
+    return FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle)));
+}
+
+std::vector<bool> StateButtonChecks() {
+    std::vector<bool> checks;
+    for (int b = 0; b < 4; ++b) checks.push_back(ToolbarIsChecked(ui.窗体工具条, b));
+    return checks;
+}
+
+constexpr int kWindowsTabButton = 5, kProgramsTabButton = 4;
+
+// At start-up the tree is built and the panel beside it is not; the first
+// switch to "窗体" builds it exactly as designed, with nothing selected yet.
+TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
+    for (HWND w : PanelHandles()) EXPECT_EQ(w, nullptr);
+    EXPECT_EQ(ui.窗体工具条图像, nullptr);
+    EXPECT_GT(TreeItemCount(ui.窗口树), 1);
+    EXPECT_EQ(GetWindow(ui.窗体页, GW_CHILD), ui.窗口树);
+    EXPECT_EQ(GetWindow(ui.窗口树, GW_HWNDNEXT), nullptr);
+
+    ClickToolbarButton(ui.主工具条, kWindowsTabButton);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    EXPECT_TRUE(IsWindowVisible(ui.选择夹3));
+    // Beside the tree, after it in z-order.
+    EXPECT_EQ(GetParent(ui.选择夹3), ui.窗体页);
+    EXPECT_EQ(GetWindow(ui.窗体页, GW_CHILD), ui.窗口树);
+    EXPECT_EQ(GetWindow(ui.窗口树, GW_HWNDNEXT), ui.选择夹3);
+    EXPECT_EQ(GetWindow(ui.选择夹3, GW_HWNDNEXT), nullptr);
+
+    RECT origin{};
+    GetWindowRect(ui.选择夹3, &origin);
+    const std::vector<std::pair<HWND, int>> actual = PanelWindows();
+    ASSERT_EQ(actual.size(), std::size(kPanelWindows));
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const PanelWindow& want = kPanelWindows[i];
+        HWND w = actual[i].first;
+        const std::string at = "window " + std::to_string(i) + " " + want.cls + " " + Utf8(want.text);
+        if (want.control) {
+            EXPECT_EQ(w, ui.*want.control) << at;
+        }
+        EXPECT_EQ(actual[i].second, want.depth) << at;
+        EXPECT_EQ(ClassOf(w), want.cls) << at;
+        EXPECT_EQ(GetDlgCtrlID(w), want.id) << at;
+        RECT rc{};
+        GetWindowRect(w, &rc);
+        EXPECT_EQ(rc.left - origin.left, want.rc.left) << at;
+        EXPECT_EQ(rc.top - origin.top, want.rc.top) << at;
+        EXPECT_EQ(rc.right - rc.left, want.rc.right) << at;
+        EXPECT_EQ(rc.bottom - rc.top, want.rc.bottom) << at;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)), want.style) << at;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_EXSTYLE)), want.exStyle) << at;
+        EXPECT_EQ(WindowText(w), want.text) << at;
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
+        EXPECT_EQ(font, ClassOf(w) == "TarnwickPage" ? nullptr : ui.字体) << at;
+    }
+
+    // The tabs, the first one current.
+    std::vector<std::string> captions;
+    for (int i = 0; i < 3; ++i) {
+        char text[32] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(ui.选择夹3, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        captions.push_back(text);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"常规", "类型", "类信息"}));
+    EXPECT_EQ(TabCurrent(ui.选择夹3), 0);
+    // The state buttons: captions, places, padding, their one picture, nothing checked yet.
+    HWND bar = ui.窗体工具条;
+    const std::vector<std::string> buttonCaptions = {"可操作 ", "可　视", "最大化", "最小化"};
+    const RECT places[4] = {{0, 0, 63, 22}, {63, 0, 123, 22}, {123, 0, 183, 22}, {183, 0, 243, 22}};
+    ASSERT_EQ(ToolbarButtonCount(bar), 4);
+    for (int i = 0; i < 4; ++i) {
+        RECT rc{};
+        SendMessageA(bar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
+        EXPECT_TRUE(EqualRect(&rc, &places[i])) << i << ": " << rc.left << "," << rc.top << "," << rc.right << ","
+                                                << rc.bottom;
+        EXPECT_EQ(ToolbarCaption(bar, i), buttonCaptions[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(ToolbarImage(bar, i), 0) << i;
+        EXPECT_TRUE(ToolbarIsEnabled(bar, i)) << i;
+    }
+    EXPECT_EQ(StateButtonChecks(), std::vector<bool>(4, false));
+    EXPECT_EQ(SendMessageA(bar, TB_GETPADDING, 0, 0), MAKELONG(2, 2));
+    ASSERT_NE(ui.窗体工具条图像, nullptr);
+    EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0)), ui.窗体工具条图像);
+    EXPECT_EQ(ImageList_GetImageCount(ui.窗体工具条图像), 1);
+    // The style lists: one column each, its designed title, no rows.
+    const struct { HWND list; const char* title; } lists[] = {
+        {ui.超级列表框5, "窗口类型列表:"}, {ui.超级列表框6, "窗口扩展类型列表:"}, {ui.超级列表框4, "类型列表:"}};
+    for (const auto& l : lists) {
+        ASSERT_EQ(ListColumnCount(l.list), 1) << l.title;
+        EXPECT_EQ(ListColumnTitle(l.list, 0), l.title);
+        EXPECT_EQ(SendMessageA(l.list, LVM_GETCOLUMNWIDTH, 0, 0), 220) << l.title;
+        EXPECT_EQ(ListRowCount(l.list), 0) << l.title;
+        EXPECT_EQ(SendMessageA(l.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    }
+    SelectMainTab(0);
+}
+
+// Every way back and forth keeps the one panel: the same windows, none added.
+TEST_F(MainWindow, SwitchingTabsBuildsThePanelOnce) {
+    SelectMainTab(1);
+    const std::vector<std::pair<HWND, int>> first = PanelWindows();
+    ASSERT_EQ(first.size(), std::size(kPanelWindows));
+    const std::vector<HWND> handles = PanelHandles();
+    for (int round = 0; round < 3; ++round) {
+        ClickToolbarButton(ui.主工具条, kProgramsTabButton);
+        ClickToolbarButton(ui.主工具条, kWindowsTabButton);
+        SelectMainTab(1);
+        EXPECT_EQ(PanelWindows(), first) << round;
+        EXPECT_EQ(PanelHandles(), handles) << round;
+        EXPECT_EQ(GetWindow(ui.窗口树, GW_HWNDNEXT), ui.选择夹3);
+        EXPECT_EQ(GetWindow(ui.选择夹3, GW_HWNDNEXT), nullptr);
+    }
+    for (HWND w : handles) EXPECT_TRUE(IsWindow(w));
+    SelectMainTab(0);
+}
+
+// A window of this thread, made before the main window so that the tree
+// built at start-up holds it: hidden, disabled and maximized, so each of
+// its four state buttons shows a state of its own.
+class DetailPanel : public testing::Test {
+protected:
+    static constexpr const char* kClass = "TwPanelTarget";
+    static constexpr const char* kTitle = "TwPanel target";
+    static constexpr DWORD kStyle = WS_POPUP | WS_DISABLED | WS_MAXIMIZE;
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kClass;
+        RegisterClassA(&wc);
+        target_ = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, kTitle, kStyle, 0, 0, 40, 30, nullptr, nullptr,
+                                  wc.hInstance, nullptr);
+        ASSERT_NE(target_, nullptr);
+        ASSERT_NE(StartMainWindow(), nullptr);
+    }
+    void TearDown() override {
+        CloseMainWindow();
+        if (target_) DestroyWindow(target_);
+    }
+    HWND target_ = nullptr;
+};
+
+// The item made current in the tree before the panel exists (as the picker
+// and the tree's own selection do) is what the panel shows when it is built.
+TEST_F(DetailPanel, ShowsTheItemSelectedBeforeTheFirstSwitch) {
+    ASSERT_EQ(ui.选择夹3, nullptr);
+    ASSERT_TRUE(SelectWindowInTree(target_));
+    Pump();
+    ASSERT_EQ(ui.选择夹3, nullptr) << "a selection alone builds nothing";
+
+    ClickToolbarButton(ui.主工具条, kWindowsTabButton);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(TreeItemData(ui.窗口树, TreeCurrentItem(ui.窗口树))), target_);
+    EXPECT_EQ(WindowText(ui.窗体句柄), Hex8(target_));
+    EXPECT_EQ(WindowText(ui.类名), kClass);
+    EXPECT_EQ(WindowText(ui.类名1), kClass);
+    EXPECT_EQ(WindowText(ui.文本内容), kTitle);
+    EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(GetCurrentProcessId()));
+    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
+    EXPECT_EQ(StateButtonChecks(), (std::vector<bool>{false, false, true, false}));
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(target_, GWL_STYLE));
+    EXPECT_EQ(ListColumnTitle(ui.超级列表框5, 0), "窗口类型列表: " + FormatHex8(style));
+    EXPECT_GT(ListRowCount(ui.超级列表框5), 0);
+    EXPECT_EQ(ListColumnTitle(ui.超级列表框6, 0), "窗口扩展类型列表: " + FormatHex8(WS_EX_TOOLWINDOW));
+    EXPECT_EQ(TabCurrent(ui.选择夹3), 0);
+}
+
+// Before the panel exists, the panel's own routines change nothing: no
+// window is acted on by a state button, no tab is switched, no panel built.
+TEST_F(DetailPanel, ItsRoutinesDoNothingBeforeItIsBuilt) {
+    ASSERT_TRUE(SelectWindowInTree(target_));
+    ShowWindowDetail();
+    for (int button = 0; button < 4; ++button) ApplyWindowStateButton(button);
+    GoToOwningProcess();
+    Pump();
+    EXPECT_EQ(ui.选择夹3, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(target_, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_MAXIMIZE),
+              static_cast<DWORD>(WS_DISABLED | WS_MAXIMIZE));
+    EXPECT_EQ(TabCurrent(ui.选择夹2), 0);
+    for (HWND w : PanelHandles()) EXPECT_EQ(w, nullptr);
 }
 
 }  // namespace

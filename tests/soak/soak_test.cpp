@@ -269,6 +269,26 @@ TEST_F(Soak, ManyRoundsOfUseLeakNothing) {
     EXPECT_GT(TreeItemCount(ui.窗口树), 1);
 }
 
+// A main window opened and closed leaves nothing behind, whether its window
+// detail panel was ever built (the "窗体" tab shown) or not.
+TEST(SoakOpenAndClose, TheMainWindowLeavesNothingBehind) {
+    for (bool windowsTab : {false, true}) {
+        auto openAndClose = [&] {
+            ASSERT_NE(StartMainWindow(), nullptr);
+            if (windowsTab) ClickToolbarButton(ui.主工具条, kWindowsTab);
+            EXPECT_EQ(ui.选择夹3 != nullptr, windowsTab);
+            CloseMainWindow();
+        };
+        openAndClose();  // warm-up
+        const Counts before = CountNow();
+        for (int i = 0; i < 5; ++i) openAndClose();
+        const Counts after = CountNow();
+        EXPECT_LE(after.handles, before.handles + kHandleSlack) << windowsTab << ": " << Show(before) << " -> " << Show(after);
+        EXPECT_LE(after.gdi, before.gdi) << windowsTab << ": " << Show(before) << " -> " << Show(after);
+        EXPECT_LE(after.user, before.user) << windowsTab << ": " << Show(before) << " -> " << Show(after);
+    }
+}
+
 // The counters themselves follow what is opened and released, so the test above can see a leak.
 TEST_F(Soak, TheCountersSeeALeak) {
     const Counts before = CountNow();

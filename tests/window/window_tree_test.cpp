@@ -122,6 +122,67 @@ TEST_F(WindowTree, OrderAndParentItemsFollowTheWindowWalk) {
     for (const Item& item : items) EXPECT_EQ(item.text.substr(0, 8), Hex8(item.window));
 }
 
+// The tree is built at start-up, before the window detail panel exists. The
+// first switch to the "窗体" tab builds the panel, and the tree then lists the
+// panel's windows where a rebuild would, under the page's item after the tree's
+// own, with parentItems to match; every other item stays as it was, and the
+// panel is listed once. (The rest of the desktop is compared with the tree as
+// it was, not walked again: other programs' windows come and go meanwhile.)
+TEST_F(WindowTree, TheFirstSwitchListsThePanelsWindowsAsARebuildWould) {
+    ASSERT_EQ(ui.选择夹3, nullptr);
+    const std::vector<Item> atStart = ReadTree();
+    const std::vector<std::int32_t> parentsAtStart = appState().parentItems;
+    const int page = IndexOfWindow(atStart, ui.窗体页);
+    ASSERT_GE(page, 0);
+    ASSERT_EQ(IndexOfWindow(atStart, ui.窗口树), page + 1);
+    // Where a rebuild lists the panel: after the last item below the page.
+    auto below = [&](int i, int ancestor) {
+        for (int up = atStart[static_cast<size_t>(i)].parent; up >= 0; up = atStart[static_cast<size_t>(up)].parent)
+            if (up == ancestor) return true;
+        return false;
+    };
+    int at = page + 1;
+    while (at < static_cast<int>(atStart.size()) && below(at, page)) ++at;
+
+    SelectMainTab(1);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    Walk panel;
+    panel.Add(ui.选择夹3, -1);
+    const int n = static_cast<int>(panel.order.size());
+    ASSERT_GT(n, 50);
+    std::vector<std::pair<HWND, int>> expected;
+    auto moved = [&](int index) { return index >= at ? index + n : index; };
+    for (int i = 0; i < at; ++i) expected.push_back({atStart[static_cast<size_t>(i)].window, atStart[static_cast<size_t>(i)].parent});
+    for (const auto& p : panel.order) expected.push_back({p.first, p.second < 0 ? page : p.second + at});
+    for (size_t i = static_cast<size_t>(at); i < atStart.size(); ++i)
+        expected.push_back({atStart[i].window, moved(atStart[i].parent)});
+    std::vector<std::int32_t> expectedParents;
+    for (std::int32_t i : parentsAtStart) expectedParents.push_back(moved(i));
+    for (std::int32_t i : panel.parents) expectedParents.push_back(i + at);
+    std::sort(expectedParents.begin(), expectedParents.end());
+
+    for (int again = 0; again < 2; ++again) {
+        const std::vector<Item> items = ReadTree();
+        ASSERT_EQ(items.size(), expected.size()) << "switch " << again;
+        for (size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].window, expected[i].first) << "item " << i;
+            ASSERT_EQ(items[i].parent, expected[i].second) << "item " << i;
+            // The panel's items read as a rebuild reads them; the others unchanged.
+            const int before = static_cast<int>(i) < at ? static_cast<int>(i) : static_cast<int>(i) - n;
+            if (static_cast<int>(i) >= at && static_cast<int>(i) < at + n) {
+                EXPECT_EQ(items[i].text, WindowItemText(items[i].window)) << "item " << i;
+                EXPECT_FALSE(items[i].expanded) << "item " << i;
+            } else {
+                EXPECT_EQ(items[i].text, atStart[static_cast<size_t>(before)].text) << "item " << i;
+                EXPECT_EQ(items[i].expanded, atStart[static_cast<size_t>(before)].expanded) << "item " << i;
+            }
+        }
+        EXPECT_EQ(appState().parentItems, expectedParents);
+        SelectMainTab(0);
+        SelectMainTab(1);
+    }
+}
+
 TEST_F(WindowTree, AfterARefreshOnlyTheDesktopIsExpanded) {
     ChooseMenu(CmdWindowRefresh);
     const std::vector<Item> items = ReadTree();
@@ -271,6 +332,7 @@ TEST_F(WindowTree, FilterWithASelectedUntitledItemMovesTheSelectionOnce) {
     for (int i = 0; i < 3; ++i) c.push_back(add(host, ""));  // 11-13
     HWND grandchild = add(c[10], "");
 
+    ClickToolbarButton(ui.主工具条, 5);  // the "窗体" tab, where the user finds the filter and the panel
     HWND treeParent = GetParent(ui.窗口树);
     treeParentProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(treeParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));

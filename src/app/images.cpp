@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/toolkit.h"
+
 const unsigned char defaultProcessIcon[318] = {
 #include "process/default_icon.inc"
 };
@@ -42,13 +44,7 @@ HIMAGELIST ImagesFromArt(const Art* arts, int count) {
     const int w = arts[0].width, h = arts[0].height;
     HIMAGELIST images = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, count, 0);
     if (!images) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;  // bottom-up: the last art row comes first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = Dib32Info(w, h);  // bottom-up: the last art row comes first
     for (int i = 0; i < count; ++i) {
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

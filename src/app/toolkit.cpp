@@ -451,13 +451,7 @@ namespace {
 // Wine makes it ten times cheaper than a bitmap compatible with the screen.
 template <typename Draw>
 HBITMAP PaintBitmap16(COLORREF background, Draw draw) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = 16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = Dib32Info(16, 16);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -478,6 +472,17 @@ HBITMAP PaintBitmap16(COLORREF background, Draw draw) {
 }
 
 }  // namespace
+
+BITMAPINFO Dib32Info(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 HIMAGELIST ImagesCreate() { return ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16); }
 

@@ -101,6 +101,8 @@ std::string StatusText(HWND bar, int part);
 void StatusSetText(HWND bar, int part, const std::string& text);
 
 // ---- image lists (16 x 16) ----
+// The header of a bottom-up 32-bit RGB bitmap of the given size.
+BITMAPINFO Dib32Info(int width, int height);
 HIMAGELIST ImagesCreate();
 // Adds an icon from .ico file bytes (first image), transparent colour keyed; index or -1.
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent);

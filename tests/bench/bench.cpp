@@ -785,20 +785,36 @@ double WorkingSetKb() {
     return static_cast<double>(counters.WorkingSetSize) / 1024.0;
 }
 
-// bench.exe --cold FILE START: the start-up of the program taken apart in a
-// fresh process. START is the parent's clock when it called CreateProcess.
-// Each phase is written to FILE as "ms working-set-KB name".
-int ColdStart(const char* file, double parentStart) {
-    FILE* out = std::fopen(file, "w");
-    if (!out) return 1;
-    double last = NowMs();
-    std::fprintf(out, "%.2f %.0f %s\n", last - parentStart, WorkingSetKb(), "process created, exe and DLLs loaded, main() reached");
-    auto phase = [&](const char* name, const std::function<void()>& work) {
+// The phases of a fresh process, written to a file as "ms working-set-KB
+// name" each; the first is the time from the parent's CreateProcess call
+// (its clock at that moment is `parentStart`) to this process's main().
+class PhaseLog {
+public:
+    PhaseLog(const char* file, double parentStart) : out_(std::fopen(file, "w")), last_(NowMs()) {
+        if (out_) std::fprintf(out_, "%.2f %.0f %s\n", last_ - parentStart, WorkingSetKb(), "process created, exe and DLLs loaded, main() reached");
+    }
+    ~PhaseLog() {
+        if (out_) std::fclose(out_);
+    }
+    PhaseLog(const PhaseLog&) = delete;
+    PhaseLog& operator=(const PhaseLog&) = delete;
+    bool ok() const { return out_ != nullptr; }
+    void operator()(const char* name, const std::function<void()>& work) {
         work();
         const double now = NowMs();
-        std::fprintf(out, "%.2f %.0f %s\n", now - last, WorkingSetKb(), name);
-        last = now;
-    };
+        if (out_) std::fprintf(out_, "%.2f %.0f %s\n", now - last_, WorkingSetKb(), name);
+        last_ = now;
+    }
+private:
+    FILE* out_;
+    double last_;
+};
+
+// bench.exe --cold FILE START: the start-up of the program taken apart in a
+// fresh process, its phases written to FILE.
+int ColdStart(const char* file, double parentStart) {
+    PhaseLog phase(file, parentStart);
+    if (!phase.ok()) return 1;
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     phase("InitCommonControls", [] { InitCommonControls(); });
@@ -840,7 +856,6 @@ int ColdStart(const char* file, double parentStart) {
     phase("  again: RefreshWindowTree", [] { RefreshWindowTree(); });
     phase("  again: RefreshProcessList", [] { RefreshProcessList(); });
     phase("  again: OnListHeaderClicked", [] { OnListHeaderClicked(ui.进程列表, 0); });
-    std::fclose(out);
     CloseMainWindow();
     return 0;
 }
@@ -876,16 +891,8 @@ DWORD FirstProcessOfWalk(bool nt) {
 // walk with its icons, row 0's module view, the window walk), each the first
 // time in the process, as at start-up. Written as ColdStart writes its phases.
 int ColdFloor(const char* file, double parentStart) {
-    FILE* out = std::fopen(file, "w");
-    if (!out) return 1;
-    double last = NowMs();
-    std::fprintf(out, "%.2f %.0f %s\n", last - parentStart, WorkingSetKb(), "process created, exe and DLLs loaded, main() reached");
-    auto phase = [&](const char* name, const std::function<void()>& work) {
-        work();
-        const double now = NowMs();
-        std::fprintf(out, "%.2f %.0f %s\n", now - last, WorkingSetKb(), name);
-        last = now;
-    };
+    PhaseLog phase(file, parentStart);
+    if (!phase.ok()) return 1;
     const bool nt = IsNtFamily();
     phase("InitCommonControls", [] { InitCommonControls(); });
     HIMAGELIST images = nullptr;
@@ -896,7 +903,6 @@ int ColdFloor(const char* file, double parentStart) {
     phase("row 0's module view calls", [&] { FloorModules(FirstProcessOfWalk(nt), nt); });
     phase("the window walk", [] { FloorWindows(); });
     if (images) ImageList_Destroy(images);
-    std::fclose(out);
     return 0;
 }
 

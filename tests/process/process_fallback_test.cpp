@@ -49,12 +49,7 @@ std::vector<std::uint32_t> ImagePixels(int index) {
     std::vector<std::uint32_t> pixels(16 * 16);
     HBITMAP bitmap = ImagesDrawToBitmap(ListImageList(ui.进程列表), index, RGB(0xC0, 0xC0, 0xC0));
     if (!bitmap) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = 16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = Dib32Info(16, 16);
     HDC dc = GetDC(nullptr);
     int lines = GetDIBits(dc, bitmap, 0, 16, pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);

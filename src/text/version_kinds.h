@@ -34,3 +34,15 @@ std::string VersionValueText(const char* bytes, std::size_t length);
 // a double-byte value is longer in bytes and the length is no bound. A value
 // outside the block is bounded by the `reported` length alone.
 std::size_t StringValueBytes(const char* block, std::size_t blockSize, const char* value, std::size_t reported);
+
+// Whether the system's query of a version block (`size` bytes read from a
+// file) stays inside it. The query walks nodes by the lengths they claim: the
+// root, and on the path to a string three levels of children. A block whose
+// root claims more bytes than were read, whose nodes on those levels reach
+// past their parent, or whose node names run on without a terminating zero
+// would send the query, and the string conversion it does in place, past the
+// buffer. Such a block is corrupt and gives no strings.
+bool VersionBlockIsSound(const unsigned char* block, std::size_t size);
+// The bytes the query of a 32-bit block may write to: it converts a string to
+// ANSI behind the block, within twice the length the root claims.
+std::size_t VersionBlockQueryRoom(const unsigned char* block, std::size_t size);

@@ -31,6 +31,12 @@ std::string QueryVersionString(const std::string& path, int kind) {
     std::vector<char> block(size, '\0');
     // A failed read leaves the buffer zeroed, and the query below then fails.
     GetFileVersionInfoA(path.c_str(), 0, size, block.data());
+    // A corrupt block would lead the query outside the buffer; a sound one
+    // gets room for the string the query converts behind it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
+    if (!VersionBlockIsSound(bytes, block.size())) return std::string();
+    const std::size_t room = VersionBlockQueryRoom(bytes, block.size());
+    if (room > block.size()) block.resize(room, '\0');
 
     void* value = nullptr;
     UINT length = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "text/version_kinds.h"
+#include "../support/version_resource.h"
 
 TEST(VersionKinds, KeysAndLabelsInKindOrder) {
     struct Row { int kind; const char* key; const char* label; };
@@ -114,4 +115,107 @@ TEST(StringValueBytes, TheBlockEndBoundsAValueNotItsReportedLength) {
     const char other[] = "outside";
     EXPECT_EQ(StringValueBytes(block, size, other, 3), 3u);
     EXPECT_EQ(StringValueBytes(block, size, block + size, 3), 3u);
+}
+
+// ---- whether a version block is safe to query ----
+
+namespace {
+
+const std::vector<unsigned char> kChinese = {0x04, 0x08, 0xA8, 0x03};
+
+VersionNode SoundRoot() {
+    return Root({Block(L"StringFileInfo", {Block(L"080403A8", {Text(L"CompanyName", L"TwBad 公司"),
+                                                               Text(L"FileDescription", L"说明")})}),
+                 Block(L"VarFileInfo", {Translation(kChinese)})});
+}
+
+// The block as GetFileVersionInfoA leaves it: the resource, then zeros up to
+// the size the system asked for (twice the resource and four bytes).
+std::vector<unsigned char> AsRead(std::vector<unsigned char> resource) {
+    resource.resize(resource.size() * 2 + 4, 0);
+    return resource;
+}
+
+}  // namespace
+
+TEST(VersionBlock, SoundAndCorruptBlocks) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> block;
+        bool sound;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a well-formed resource", AsRead(Serialize(SoundRoot())), true});
+    {
+        std::vector<unsigned char> exact = Serialize(SoundRoot());
+        cases.push_back({"exactly the resource, no room behind it", exact, true});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.length = 0xFFFF;
+        cases.push_back({"a root claiming more than was read", AsRead(Serialize(root)), false});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.children[0].length = 0x2000;  // StringFileInfo past the root's end
+        cases.push_back({"a child reaching past its parent", AsRead(Serialize(root)), false});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.children[0].children[0].children[1].length = 0x400;  // a string past its table
+        cases.push_back({"a string reaching past its table", AsRead(Serialize(root)), false});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.children[0].children[0].keyTerminated = false;
+        // Its padding ends it: the block is read safely, and a query finds no such block.
+        cases.push_back({"a block name ended by its padding", AsRead(Serialize(root)), true});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.children[1].children[0].keyTerminated = false;
+        root.children[1].children[0].value.clear();
+        root.children[1].children[0].valueLength = 0;
+        root.children[1].children[0].key = L"Translation";  // 11 characters: no padding ends it either
+        std::vector<unsigned char> b = Serialize(root);
+        cases.push_back({"a last name without terminator, at the end of the block", b, false});
+    }
+    {
+        VersionNode root = SoundRoot();
+        root.children[0].children[0].children[0].length = 0;  // the query's search ends here
+        cases.push_back({"a string of length 0", AsRead(Serialize(root)), true});
+    }
+    {
+        // Deeper than any query goes: not looked at.
+        VersionNode root = SoundRoot();
+        VersionNode deep = Text(L"Deeper", L"x");
+        deep.length = 0x7000;
+        root.children[0].children[0].children[0].children.push_back(deep);
+        root.children[0].children[0].children[0].length = -1;
+        std::vector<unsigned char> b = AsRead(Serialize(root));
+        cases.push_back({"a lying node below the strings", b, true});
+    }
+    cases.push_back({"four bytes", {0x04, 0x00, 0x00, 0x00}, false});
+    cases.push_back({"a header only", {0x06, 0x00, 0x34, 0x00, 0x00, 0x00}, false});
+    cases.push_back({"zeros (a failed read)", std::vector<unsigned char>(64, 0), false});
+    {
+        // A 16-bit block: wLength, wValueLength, byte name.
+        std::vector<unsigned char> b = {0x18, 0x00, 0x00, 0x00, 'V', 'S', '_', 'V', 'E', 'R', 'S', 'I', 'O', 'N',
+                                        '_', 'I', 'N', 'F', 'O', 0, 0, 0, 0, 0};
+        cases.push_back({"a 16-bit block", b, true});
+        std::vector<unsigned char> lying = b;
+        lying[0] = 0xFF;
+        cases.push_back({"a 16-bit block claiming more than was read", lying, false});
+    }
+    for (const Case& c : cases)
+        EXPECT_EQ(VersionBlockIsSound(c.block.data(), c.block.size()), c.sound) << c.what;
+    EXPECT_FALSE(VersionBlockIsSound(nullptr, 100));
+}
+
+TEST(VersionBlock, QueryRoomIsTwiceTheRootAndEightBytes) {
+    std::vector<unsigned char> b = AsRead(Serialize(SoundRoot()));
+    const std::size_t root = static_cast<std::size_t>(b[0]) | static_cast<std::size_t>(b[1]) << 8;
+    EXPECT_EQ(VersionBlockQueryRoom(b.data(), b.size()), 2 * root + 8);
+    const unsigned char one[1] = {7};
+    EXPECT_EQ(VersionBlockQueryRoom(one, 1), 1u);
 }

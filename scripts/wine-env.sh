@@ -33,6 +33,9 @@ tw_wine_start() {
     fi
     rm -rf "$tmp"
   fi
+  # A program that faults ends with its backtrace on stderr instead of waiting
+  # for someone to close Wine's crash dialog: a crashing test fails at once.
+  "$TW_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
   # Start Wine's services once with no pipe of ours inherited.
   "$TW_WINE" cmd /c exit </dev/null >/dev/null 2>&1
 }

@@ -146,7 +146,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (ui.主窗口) return SendMessageA(ui.主窗口, msg, wp, lp);
             break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 HWND CreateControl(const Placement& p, HINSTANCE instance) {
@@ -158,7 +158,7 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
     HMENU id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(p.id));
     switch (p.kind) {
         case Kind::Toolbar: {
-            HWND tb = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+            HWND tb = CreateWindowText(0, "ToolbarWindow32", "",
                                       child | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                           CCS_NOPARENTALIGN | CCS_NODIVIDER,
                                       p.x, y, p.w, p.h, parent, id, instance, nullptr);
@@ -166,13 +166,13 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             return tb;
         }
         case Kind::Tab:
-            return CreateWindowExA(0, WC_TABCONTROLA, "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.x, y, p.w,
+            return CreateWindowText(0, "SysTabControl32", "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.x, y, p.w,
                                    p.h, parent, id, instance, nullptr);
         case Kind::Status:
-            return CreateWindowExA(0, STATUSCLASSNAMEA, "", child | CCS_BOTTOM, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowText(0, "msctls_statusbar32", "", child | CCS_BOTTOM, p.x, y, p.w, p.h, parent, id,
                                    instance, nullptr);
         case Kind::List: {
-            HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+            HWND list = CreateWindowText(WS_EX_CLIENTEDGE, "SysListView32", "",
                                         child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, p.x, y,
                                         p.w, p.h, parent, id, instance, nullptr);
             SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -180,24 +180,24 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             return list;
         }
         case Kind::Tree:
-            return CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+            return CreateWindowText(WS_EX_CLIENTEDGE, "SysTreeView32", "",
                                    child | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
                                        TVS_SHOWSELALWAYS,
                                    p.x, y, p.w, p.h, parent, id, instance, nullptr);
         case Kind::Picture:
-            return CreateWindowExA(0, "STATIC", "", child | SS_BITMAP, p.x, y, p.w, p.h, parent, id, instance,
+            return CreateWindowText(0, "STATIC", "", child | SS_BITMAP, p.x, y, p.w, p.h, parent, id, instance,
                                    nullptr);
         case Kind::Label:
-            return CreateWindowExA(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowText(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, p.x, y, p.w, p.h, parent, id,
                                    instance, nullptr);
         case Kind::Edit:
-            return CreateWindowExA(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, p.x, y, p.w,
+            return CreateWindowText(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, p.x, y, p.w,
                                    p.h, parent, id, instance, nullptr);
         case Kind::Button:
-            return CreateWindowExA(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, p.x, y, p.w, p.h,
+            return CreateWindowText(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, p.x, y, p.w, p.h,
                                    parent, id, instance, nullptr);
         case Kind::Group:
-            return CreateWindowExA(0, "BUTTON", p.text, child | BS_GROUPBOX, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowText(0, "BUTTON", p.text, child | BS_GROUPBOX, p.x, y, p.w, p.h, parent, id,
                                    instance, nullptr);
     }
     return nullptr;
@@ -208,11 +208,12 @@ void CreatePages(HWND tab, HINSTANCE instance) {
     SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
     for (const PageDef& def : kPages) {
         if (ui.*def.tab != tab) continue;
-        TCITEMA item{};
+        SystemText caption(def.caption);
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(def.caption);
+        item.pszText = caption.field();
         int n = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-        SendMessageA(tab, TCM_INSERTITEMA, n, reinterpret_cast<LPARAM>(&item));
+        SendTextMessage(tab, TCM_INSERTITEMA, TCM_INSERTITEMW, n, reinterpret_cast<LPARAM>(&item));
     }
     int index = 0;
     for (const PageDef& def : kPages) {
@@ -220,7 +221,7 @@ void CreatePages(HWND tab, HINSTANCE instance) {
         RECT rc{};
         GetClientRect(tab, &rc);
         int top = PageTop(tab, def.belowHeaders);
-        HWND page = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, top,
+        HWND page = CreateWindowText(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, top,
                                     rc.right, rc.bottom - top, tab, nullptr, instance, nullptr);
         ui.*def.page = page;
         TCITEMA item{};

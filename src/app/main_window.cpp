@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app/app_state.h"
+#include "app/chinese_font.h"
 #include "app/column_sort.h"
 #include "app/command_routing.h"
 #include "app/layout.h"
@@ -23,10 +24,9 @@ const char kMainClass[] = "TarnwickMain";
 
 void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     ui.主窗口 = hwnd;
-    ui.字体 = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
-    ui.粗体 = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    const std::string face = ChineseFaceName();
+    ui.字体 = CreateChineseFont(face, FW_NORMAL);
+    ui.粗体 = CreateChineseFont(face, FW_BOLD);
     BuildMenus(hwnd);
     BuildLayoutPart(LayoutPart::MainWindow, instance);
     StatusSetText(ui.状态条1, 1, kCopyrightNotice);
@@ -73,7 +73,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool RegisterClasses(HINSTANCE instance) {
@@ -86,9 +86,9 @@ bool RegisterClasses(HINSTANCE instance) {
 HWND CreateMainWindow(HINSTANCE instance) {
     InitCommonControls();
     if (!RegisterClasses(instance)) return nullptr;
-    HWND hwnd = CreateWindowExA(0, kMainClass, kProgramTitle,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 50, 50,
-                                620, 500, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowText(0, kMainClass, kProgramTitle,
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 50, 50,
+                                 620, 500, nullptr, nullptr, instance);
     if (!hwnd) return nullptr;
     BuildMainWindowContents(hwnd, instance);
     OnMainWindowCreated();
@@ -118,11 +118,22 @@ void SelectMainTab(int tab) {
 }
 
 void ShowAboutBox() {
-    char path[MAX_PATH + 1] = {};
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
-    GetModuleFileNameA(instance, path, MAX_PATH);
-    HICON icon = ExtractIconA(instance, path, 0);
-    ShellAboutA(ui.主窗口, kAboutText, kCopyrightNotice, icon);
+    SystemText title(kAboutText), notice(kCopyrightNotice);
+    HICON icon = nullptr;
+    if (title.wide()) {
+        // The program's own path, which may hold any character.
+        std::wstring path(32768, L'\0');
+        DWORD n = Wide().GetModuleFileNameW(instance, &path[0], static_cast<DWORD>(path.size()) - 1);
+        path.resize(n);
+        icon = Wide().ExtractIconW(instance, path.c_str(), 0);
+        Wide().ShellAboutW(ui.主窗口, title.w(), notice.w(), icon);
+    } else {
+        char path[MAX_PATH + 1] = {};
+        GetModuleFileNameA(instance, path, MAX_PATH);
+        icon = ExtractIconA(instance, path, 0);
+        ShellAboutA(ui.主窗口, title.a(), notice.a(), icon);
+    }
     if (icon && icon != reinterpret_cast<HICON>(1)) DestroyIcon(icon);
 }
 
@@ -132,11 +143,11 @@ void ExitProgram() {
 
 int RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (ui.主窗口 && TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg)) continue;
-        if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
+    while (GetMessageText(&msg) > 0) {
+        if (ui.主窗口 && TranslateAcceleratorText(ui.主窗口, CurrentShortcuts(), &msg)) continue;
+        if (ui.查找窗口 && IsDialogMessageText(ui.查找窗口, &msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageText(&msg);
     }
     return 0;
 }

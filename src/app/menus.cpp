@@ -44,9 +44,9 @@ HMENU BuildPopup(const MenuItem (&items)[N]) {
     HMENU popup = CreatePopupMenu();
     for (const MenuItem& item : items) {
         if (item.caption)
-            AppendMenuA(popup, MF_STRING | item.flags, item.cmd, item.caption);
+            MenuAppendItem(popup, MF_STRING | item.flags, item.cmd, item.caption);
         else
-            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+            MenuAppendItem(popup, MF_SEPARATOR, 0, nullptr);
     }
     return popup;
 }
@@ -69,8 +69,8 @@ void BuildMenus(HWND window) {
     ui.进程管理快捷键 = BuildShortcuts(kProcessMenu);
     ui.窗体管理快捷键 = BuildShortcuts(kWindowMenu);
     ui.菜单栏 = CreateMenu();
-    AppendMenuA(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.进程管理菜单), kProcessMenuCaption);
-    AppendMenuA(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.帮助菜单), kHelpMenuCaption);
+    MenuAppendItem(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.进程管理菜单), kProcessMenuCaption);
+    MenuAppendItem(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.帮助菜单), kHelpMenuCaption);
     SetMenu(window, ui.菜单栏);
 }
 

@@ -1,5 +1,9 @@
 #include "process/process_api.h"
 
+#include "text/system_text.h"
+#include "text/utf8.h"
+#include "text/wide_api.h"
+
 namespace {
 
 // The entry points, looked up once; a null entry is a function the system lacks.
@@ -137,6 +141,72 @@ BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* 
     return f ? f(process, flags, name, size) : FALSE;
 }
 
+bool ModuleFileName(HANDLE process, HMODULE module, DWORD chars, std::string& name) {
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD n;
+    if (buf.wide()) {
+        auto f = Wide().GetModuleFileNameExW;
+        n = f ? f(process, module, buf.w(), chars) : 0;
+    } else {
+        n = sys::GetModuleFileNameExA(process, module, buf.a(), chars);
+    }
+    if (n == 0) return false;
+    name = buf.text();
+    return true;
+}
+
+DWORD LongPathName(const std::string& path, DWORD chars, std::string& longPath) {
+    SystemText in(path);
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD n;
+    if (in.wide()) {
+        auto f = Wide().GetLongPathNameW;
+        n = f ? f(in.w(), buf.w(), chars) : 0;
+    } else {
+        n = sys::GetLongPathNameA(in.a(), buf.a(), chars);
+    }
+    if (n == 0 || n >= chars) return 0;
+    longPath = buf.text();
+    return n;
+}
+
+DWORD FullProcessImageName(HANDLE process, DWORD chars, std::string& path) {
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD size = chars;
+    BOOL ok;
+    if (buf.wide()) {
+        auto f = Wide().QueryFullProcessImageNameW;
+        ok = f ? f(process, 0, buf.w(), &size) : FALSE;
+    } else {
+        ok = sys::QueryFullProcessImageNameA(process, 0, buf.a(), &size);
+    }
+    if (!ok || size == 0 || size >= chars) return 0;
+    path = buf.text();
+    return size;
+}
+
+size_t SystemLength(const std::string& text) {
+    return SystemTakesWide() ? Utf8ToUtf16(text).size() : ToAnsi(text).size();
+}
+
+std::string CutToSystemLength(const std::string& text, size_t chars) {
+    if (SystemTakesWide()) {
+        std::u16string wide = Utf8ToUtf16(text);
+        if (wide.size() <= chars) return text;
+        size_t end = chars;
+        if (end > 0 && wide[end - 1] >= 0xD800 && wide[end - 1] <= 0xDBFF) --end;  // not half a pair
+        return Utf16ToUtf8(wide.substr(0, end));
+    }
+    const std::string ansi = ToAnsi(text);
+    size_t end = 0;
+    while (end < ansi.size()) {
+        size_t next = end + (IsDBCSLeadByte(static_cast<BYTE>(ansi[end])) ? 2 : 1);
+        if (next > chars || next > ansi.size()) break;
+        end = next;
+    }
+    return FromAnsi(ansi.substr(0, end));
+}
+
 BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
     auto f = Api().enumProcessModulesEx;
     return f ? f(process, modules, bytes, bytesNeeded, kListModulesAll)
@@ -165,20 +235,23 @@ bool HandleIsBeyondWow64(HANDLE process) {
 std::string FileAsSeenBy(HANDLE process, const std::string& path) {
     const Entries& api = Api();
     if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
-    char system[MAX_PATH + 1] = {};
-    char twin[MAX_PATH + 1] = {};
-    UINT n = GetSystemDirectoryA(system, MAX_PATH);
-    UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
+    char systemAnsi[MAX_PATH + 1] = {};
+    char twinAnsi[MAX_PATH + 1] = {};
+    UINT n0 = GetSystemDirectoryA(systemAnsi, MAX_PATH);
+    UINT m0 = api.getSystemWow64DirectoryA(twinAnsi, MAX_PATH);
+    if (n0 == 0 || n0 >= MAX_PATH || m0 == 0 || m0 >= MAX_PATH) return path;
+    // The system's folders, in the program's UTF-8.
+    const std::string system = FromAnsi(systemAnsi), twin = FromAnsi(twinAnsi);
+    const size_t n = system.size(), m = twin.size();
     // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
     if (path.size() <= n || path[n] != '\\') return path;
-    for (UINT i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         char a = path[i], b = system[i];
         if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
         if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
         if (a != b) return path;
     }
-    return std::string(twin, m) + path.substr(n);
+    return twin.substr(0, m) + path.substr(n);
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {

@@ -27,6 +27,24 @@ BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry);
 
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
 
+// The same reads with their texts in UTF-8, in the family's form (the wide
+// functions on the NT family, where a path may hold any character). `chars`
+// is the buffer's size in characters, as the calls take it.
+// The module's file name, up to its first NUL; false when the call failed.
+bool ModuleFileName(HANDLE process, HMODULE module, DWORD chars, std::string& name);
+// The long form of `path` and its length in characters; 0 when it failed or
+// did not fit `chars`.
+DWORD LongPathName(const std::string& path, DWORD chars, std::string& longPath);
+// The process's image path (QueryFullProcessImageName, Vista on) and its
+// length in characters; 0 when it failed or did not fit `chars`.
+DWORD FullProcessImageName(HANDLE process, DWORD chars, std::string& path);
+// The length of a UTF-8 text in the family's characters (UTF-16 units, or bytes
+// of the ANSI code page).
+size_t SystemLength(const std::string& text);
+// The longest start of `text` of at most `chars` of the family's characters
+// that splits no character.
+std::string CutToSystemLength(const std::string& text, size_t chars);
+
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.
 constexpr DWORD kProcessQueryLimited = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION

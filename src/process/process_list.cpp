@@ -10,6 +10,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "text/system_text.h"
 #include "process/process_image.h"
 #include "process/process_selection.h"
 #include "text/format.h"
@@ -167,7 +168,8 @@ void List9xProcesses() {
             for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
                  more = sys::Process32Next(snapshot.get(), &entry)) {
                 const char* exe = entry.szExeFile;
-                std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+                // Tool Help of the 9x family: the ANSI code page's bytes.
+                std::string name = FromAnsi(std::string(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0')));
                 int row =
                     ListAddRow(ui.进程列表, name, IconOf(images, name), static_cast<LPARAM>(entry.th32ProcessID));
                 if (row < 0) continue;

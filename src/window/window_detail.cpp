@@ -73,9 +73,7 @@ void ShowWindowDetail() {
     if (!ui.选择夹3 || !SelectedWindow(w, item)) return;
 
     const std::string title = ReadWindowTitle(w);
-    char classBuffer[256] = {};
-    GetClassNameA(w, classBuffer, 255);
-    const std::string className(classBuffer);
+    const std::string className = ReadWindowClassName(w);
 
     SetWindowTextStr(ui.类名, className);
     SetWindowTextStr(ui.文本内容, title);
@@ -116,8 +114,13 @@ void ShowWindowDetail() {
     SetWindowTextStr(ui.类名1, className);
 
     // Fails for a class that this process has not registered: the zeros stay.
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), className.c_str(), &wc)) wc = WNDCLASSA{};
+    // The two forms' records differ only in the type of their names, which are not used.
+    WNDCLASSW wc{};
+    const SystemText cls(className);
+    const BOOL known = cls.wide() ? Wide().GetClassInfoW(reinterpret_cast<HINSTANCE>(instance), cls.w(), &wc)
+                                  : GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), cls.a(),
+                                                  reinterpret_cast<WNDCLASSA*>(&wc));
+    if (!known) wc = WNDCLASSW{};
     SetWindowTextStr(ui.类字节数, FormatDecimal(wc.cbClsExtra) + " B");
     SetWindowTextStr(ui.窗口字节数, FormatDecimal(wc.cbWndExtra) + " B");
     SetWindowTextStr(ui.过程地址, Hex8(reinterpret_cast<const void*>(wc.lpfnWndProc)));

@@ -288,7 +288,7 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             delete s;
             break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -308,7 +308,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool RegisterPickerClasses(HINSTANCE instance) {
@@ -317,7 +317,7 @@ bool RegisterPickerClasses(HINSTANCE instance) {
            EnsureWindowClass(instance, kPickFrameClass, FrameProc, CS_SAVEBITS);
 }
 
-HWND FindPicker() { return ui.主窗口 ? FindWindowExA(ui.主窗口, nullptr, kPickerClass, nullptr) : nullptr; }
+HWND FindPicker() { return ui.主窗口 ? FindChildOfClass(ui.主窗口, kPickerClass) : nullptr; }
 
 }  // namespace
 
@@ -334,15 +334,15 @@ void BeginWindowPick(HWND toolbar, int index) {
     if (!ui.主窗口 || !toolbar || IsWindowPickActive()) return;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!RegisterPickerClasses(instance)) return;
-    HWND picker = CreateWindowExA(0, kPickerClass, "", WS_CHILD, 0, 0, 0, 0, ui.主窗口, nullptr, instance, nullptr);
+    HWND picker = CreateWindowText(0, kPickerClass, "", WS_CHILD, 0, 0, 0, 0, ui.主窗口, nullptr, instance);
     if (!picker) return;
     PickState* s = new PickState;
     SetWindowLongPtrA(picker, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
     s->toolbar = toolbar;
     s->index = index;
     for (HWND& f : s->frames)
-        f = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPickFrameClass, "", WS_POPUP, 0, 0, 0, 0, ui.主窗口,
-                            nullptr, instance, nullptr);
+        f = CreateWindowText(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPickFrameClass, "", WS_POPUP, 0, 0, 0, 0, ui.主窗口,
+                             nullptr, instance);
     s->previousStatus = StatusText(ui.状态条1, 0);
     s->previousFocus = GetFocus();
 
@@ -372,7 +372,7 @@ struct PickerButtonHook {
 // the picker button starts a pick instead of a click.
 LRESULT CALLBACK PickerButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* hook = reinterpret_cast<PickerButtonHook*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!hook) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!hook) return DefWindowProcText(hwnd, msg, wp, lp);
     const WNDPROC base = hook->toolbarProc;
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
         POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -383,17 +383,17 @@ LRESULT CALLBACK PickerButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     } else if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        SubclassWindowText(hwnd, base);
         delete hook;
     }
-    return CallWindowProcA(base, hwnd, msg, wp, lp);
+    return CallWindowProcText(base, hwnd, msg, wp, lp);
 }
 
 }  // namespace
 
 void HookPickerButton(HWND toolbar, int buttonIndex) {
-    WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(toolbar, GWLP_WNDPROC));
-    if (!base) return;
-    SetWindowLongPtrA(toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PickerButtonHook{base, buttonIndex}));
-    SetWindowLongPtrA(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerButtonProc));
+    auto* hook = new PickerButtonHook{nullptr, buttonIndex};
+    SetWindowLongPtrA(toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hook));
+    // The toolbar's own procedure in the family's form.
+    hook->toolbarProc = SubclassWindowText(toolbar, PickerButtonProc);
 }

@@ -117,13 +117,13 @@ TEST_F(Fallback, RowsReadTheOtherWayShowWhatOtherRowsShow) {
         const std::string path = now.cells[0];
         EXPECT_EQ(path, classic.cells[0]) << "the same path, in its long form";
         if (nt) {
-            EXPECT_TRUE(SamePathIgnoringCase(path, BesideTest(ProgramExe()))) << Utf8(path);
+            EXPECT_TRUE(SamePathIgnoringCase(path, BesideTest(ProgramExe()))) << path;
             EXPECT_EQ(now.cells[4], FormatHex8(pid));
             EXPECT_EQ(now.cells[1], classic.cells[1]) << "priority";
             for (int c : {2, 3}) {
                 const std::string& kb = now.cells[static_cast<size_t>(c)];
                 if (step == RefusedRead::ModuleRead || LimitedHandleReadsMemory(pid))
-                    EXPECT_TRUE(kb.size() > 3 && kb.compare(kb.size() - 3, 3, " KB") == 0) << Utf8(kb);
+                    EXPECT_TRUE(kb.size() > 3 && kb.compare(kb.size() - 3, 3, " KB") == 0) << kb;
                 else
                     EXPECT_EQ(kb, "");
             }
@@ -250,7 +250,7 @@ TEST_F(Fallback, ModulesOfA64BitProcessFromThe32BitBuild) {
     ShowProcessDetail(0);
     ASSERT_EQ(ListRowCount(ui.超级列表框), 1);
     EXPECT_NE(ListText(ui.超级列表框, 0, 0).find("tarnwick64.exe"), std::string::npos)
-        << Utf8(ListText(ui.超级列表框, 0, 0));
+        << ListText(ui.超级列表框, 0, 0);
     EXPECT_EQ(StatusText(ui.状态条1, 0), " 模块合计大小：0 Byte");
 }
 
@@ -298,7 +298,7 @@ TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
     }
     ListSetCurrentRow(ui.进程列表, row64);
     ShowProcessDetail(2);
-    EXPECT_EQ(DetailColumn(1), expected) << Utf8(path);
+    EXPECT_EQ(DetailColumn(1), expected) << path;
 }
 
 }  // namespace

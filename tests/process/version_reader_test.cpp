@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "text/system_text.h"
 #include "text/version_kinds.h"
 #include "text/version_reader.h"
 
@@ -111,9 +112,9 @@ public:
         static int serial = 0;
         path_ = std::string(temp) + "tw_version_" + std::to_string(GetCurrentProcessId()) + "_" +
                 std::to_string(++serial) + ".exe";
-        copied_ = CopyFileA(BesideTest("fixture_version_none.exe").c_str(), path_.c_str(), FALSE) != FALSE;
+        copied_ = CopyFileW(ToWide(BesideTest("fixture_version_none.exe")).c_str(), ToWide(path_).c_str(), FALSE) != FALSE;
     }
-    ~CraftedFile() { DeleteFileA(path_.c_str()); }
+    ~CraftedFile() { DeleteFileW(ToWide(path_).c_str()); }
     CraftedFile(const CraftedFile&) = delete;
     CraftedFile& operator=(const CraftedFile&) = delete;
 
@@ -153,7 +154,7 @@ TEST(VersionReader, TwelveKindsFromTheFirstTranslationsBlock) {
     };
     for (const KindValue& e : expected) {
         std::string value = QueryVersionString(path, e.kind);
-        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << Utf8(value);
+        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << value;
     }
 }
 
@@ -194,7 +195,7 @@ TEST(VersionReader, ProgramsOwnVersionInformation) {
     };
     for (const KindValue& e : expected) {
         std::string value = QueryVersionString(path, e.kind);
-        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << Utf8(value);
+        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << value;
     }
 }
 
@@ -244,7 +245,7 @@ TEST(VersionReader, CraftedResources) {
         ASSERT_TRUE(file.SetVersionResource(Resource(c.children))) << c.what;
         for (const KindValue& e : c.expected) {
             std::string value = QueryVersionString(file.path(), e.kind);
-            EXPECT_EQ(value, e.value) << c.what << ", kind " << e.kind << ": " << Utf8(value);
+            EXPECT_EQ(value, e.value) << c.what << ", kind " << e.kind << ": " << value;
         }
         EXPECT_EQ(QueryVersionString(file.path(), 4), "") << c.what;  // an empty value
     }

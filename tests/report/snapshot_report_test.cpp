@@ -51,8 +51,10 @@ Saved ReadSaved(const std::string& path, const std::string& title, const std::st
     Saved s;
     s.bytes = ReadWholeFile(path, &s.written);
     if (!s.written) return s;
-    EXPECT_EQ(s.bytes.compare(0, title.size(), title), 0) << Utf8(s.bytes.substr(0, 60));
-    s.time = s.bytes.substr(title.size(), 19);
+    // The file is GBK: the title's GBK bytes, then the time (ASCII).
+    const std::string gbkTitle = GbkBytes(title);
+    EXPECT_EQ(s.bytes.compare(0, gbkTitle.size(), gbkTitle), 0) << FromGbkBytes(s.bytes.substr(0, 60));
+    s.time = s.bytes.substr(gbkTitle.size(), 19);
     const std::string form = "0000-00-00 00:00:00";
     EXPECT_EQ(s.time.size(), form.size());
     for (size_t i = 0; i < s.time.size() && i < form.size(); ++i) {
@@ -63,7 +65,7 @@ Saved ReadSaved(const std::string& path, const std::string& title, const std::st
     }
     EXPECT_LE(before, s.time);
     EXPECT_LE(s.time, after);
-    EXPECT_EQ(s.bytes.compare(title.size() + 19, 2, "\r\n"), 0);
+    EXPECT_EQ(s.bytes.compare(gbkTitle.size() + 19, 2, "\r\n"), 0);
     return s;
 }
 
@@ -137,8 +139,8 @@ TEST_F(Snapshot, EmptyProcessList) {
     ListClearRows(ui.进程列表);
     Saved s = SaveProcesses(folder.File("empty"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "进程快照列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
-                           "\r\n\r\n---进程列表---\r\n\r\n\r\n---进程说明---\r\n\r\n");
+    EXPECT_EQ(s.bytes, GbkBytes("进程快照列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
+                           "\r\n\r\n---进程列表---\r\n\r\n\r\n---进程说明---\r\n\r\n"));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"empty.txt"});
 }
 
@@ -146,8 +148,8 @@ TEST_F(Snapshot, EmptyWindowTree) {
     TreeClear(ui.窗口树);
     Saved s = SaveWindows(folder.File("empty"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "窗体列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
-                           "\r\n\r\n---窗体列表---\r\n\r\n");
+    EXPECT_EQ(s.bytes, GbkBytes("窗体列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
+                           "\r\n\r\n---窗体列表---\r\n\r\n"));
 }
 
 TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
@@ -156,7 +158,7 @@ TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
     StatusSetText(ui.状态条1, 1, "状态栏第二格");
     Saved s = SaveProcesses(folder.File("two.txt"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "进程快照列表收集时间：" + s.time +
+    EXPECT_EQ(s.bytes, GbkBytes("进程快照列表收集时间：" + s.time +
                            "\r\n"
                            "\r\n"
                            "状态栏第二格\r\n"
@@ -175,7 +177,7 @@ TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
                            "特殊编译版说明：快照 (测试)\r\n"
                            "\r\n"
                            "进程1：C:\\TOOLS\\ED.EXE\r\n"
-                           "\r\n");
+                           "\r\n"));
 }
 
 TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
@@ -185,17 +187,17 @@ TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
     ASSERT_FALSE(appState().sortAscending);
     Saved s = Save([] { ClickToolbarButton(ui.主工具条, 2); }, kProcessTitle, folder.File("shown"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
 
     // Rows of known names: numbered by their new positions.
     SetProcessRows({{"b.exe", "标准"}, {"a.exe", "高"}, {"c.exe", "低"}});
     ClickListHeader(ui.进程列表, 0);  // ascending
     s = SaveProcesses(folder.File("sorted"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
-    EXPECT_NE(s.bytes.find("\r\n\r\n进程0：a.exe(优先级：高)\r\n进程1：b.exe(优先级：标准)\r\n"
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
+    EXPECT_NE(s.bytes.find(GbkBytes("\r\n\r\n进程0：a.exe(优先级：高)\r\n进程1：b.exe(优先级：标准)\r\n"
                            "进程2：c.exe(优先级：低)\r\n\r\n---进程说明---\r\n\r\n进程0：a.exe\r\n\r\n"
-                           "进程1：b.exe\r\n\r\n进程2：c.exe\r\n\r\n"),
+                           "进程1：b.exe\r\n\r\n进程2：c.exe\r\n\r\n")),
               std::string::npos);
 }
 
@@ -215,13 +217,13 @@ TEST_F(Snapshot, ARowReadThroughTheLimitedRightIsWritten) {
     const std::string path = ListText(ui.进程列表, row, 0);
     Saved s = SaveProcesses(folder.File("limited"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
     const std::string n = std::to_string(row);
-    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "(优先级：" + ListText(ui.进程列表, row, 1) + ")\r\n"),
+    EXPECT_NE(s.bytes.find(GbkBytes("进程" + n + "：" + path + "(优先级：" + ListText(ui.进程列表, row, 1) + ")\r\n")),
               std::string::npos);
-    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "\r\n公司：Tarnwick\r\n描述：Tarnwick 进程与窗体查看器\r\n"),
+    EXPECT_NE(s.bytes.find(GbkBytes("进程" + n + "：" + path + "\r\n公司：Tarnwick\r\n描述：Tarnwick 进程与窗体查看器\r\n")),
               std::string::npos)
-        << Utf8(path);
+        << path;
 }
 
 TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
@@ -232,7 +234,7 @@ TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
     EXPECT_LT(TreeItemCount(ui.窗口树), unfiltered);
     Saved s = Save([] { ClickToolbarButton(ui.主工具条, 2); }, kWindowTitle, folder.File("filtered"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedWindowReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedWindowReport(s.time)));
 
     // Items of the test's own, one of them removed: only those left, numbered from 1, in depth-first order.
     TreeClear(ui.窗口树);
@@ -243,11 +245,11 @@ TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
     TreeDeleteItem(ui.窗口树, gone);
     s = SaveWindows(folder.File("own"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "窗体列表收集时间：" + s.time + "\r\n\r\n" + StatusText(ui.状态条1, 1) +
+    EXPECT_EQ(s.bytes, GbkBytes("窗体列表收集时间：" + s.time + "\r\n\r\n" + StatusText(ui.状态条1, 1) +
                            "\r\n\r\n---窗体列表---\r\n\r\n"
                            "窗体1：00010010 \"甲\" :A\r\n"
                            "窗体2：00010020 \"乙 \"引\"\" :B\r\n"
-                           "窗体3：00010040 \"丁\" :D\r\n");
+                           "窗体3：00010040 \"丁\" :D\r\n"));
 }
 
 TEST_F(Snapshot, CtrlSSavesTheTabsSnapshot) {
@@ -266,7 +268,7 @@ TEST_F(Snapshot, SavingOverALongerFileReplacesAllOfIt) {
     Saved s = SaveProcesses(target, IDYES);
     EXPECT_TRUE(replaced);
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"long.txt"});
 }
 

@@ -79,11 +79,13 @@ std::string QueryVersionString(const std::string& path, int kind) {
     const char* text = static_cast<const char*>(value);
     const std::size_t bytesLeft = StringValueBytes(block.data(), block.size(), text, length);
     if (!file.wide()) return FromAnsi(VersionValueText(text, bytesLeft));
-    // UTF-16: whole units only.
+    // UTF-16: whole units only. The reported length counts them exactly, so
+    // it bounds the value too, as does the end of the block.
     const auto* units = reinterpret_cast<const wchar_t*>(value);
     std::size_t n = 0;
     const bool inBlock = text >= block.data() && text < block.data() + block.size();
-    const std::size_t most = inBlock ? bytesLeft / sizeof(wchar_t) : length;
+    std::size_t most = inBlock ? bytesLeft / sizeof(wchar_t) : length;
+    if (length < most) most = length;
     while (n < most && units[n] != L'\0') ++n;
     return FromWide(units, static_cast<long long>(n));
 }

@@ -60,7 +60,8 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-// Saves a snapshot through its menu item and the Save As dialog; the file's content.
+// Saves a snapshot through its menu item and the Save As dialog; the file's
+// content, GBK bytes (compare with GbkBytes of the expected text).
 std::string SaveSnapshot(WORD command) {
     const std::string path = Unique("tw_bad_snapshot_", ".txt");
     {
@@ -196,7 +197,7 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
     const std::string file = SaveSnapshot(CmdSaveWindow);
     ASSERT_FALSE(file.empty());
     for (const std::string& text : texts)
-        EXPECT_NE(file.find("：" + text + "\r\n"), std::string::npos) << text.substr(0, 200);
+        EXPECT_NE(file.find(GbkBytes("：" + text + "\r\n")), std::string::npos) << text.substr(0, 200);
 }
 
 // ---- a window destroyed while selected ----
@@ -257,7 +258,7 @@ TEST_F(BadInput, AWindowDestroyedWhileSelected) {
     EXPECT_EQ(TreeCurrentItem(ui.窗口树), item);
     SendMessageA(ui.查找取消, BM_CLICK, 0, 0);
     const std::string file = SaveSnapshot(CmdSaveWindow);
-    EXPECT_NE(file.find("：" + itemText + "\r\n"), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("：" + itemText + "\r\n")), std::string::npos);
 
     ChooseMenu(CmdFilterUntitled);  // cancelling the filter rebuilds: the item is gone
     EXPECT_EQ(ItemOfWindow(w), nullptr);
@@ -334,7 +335,7 @@ TEST_F(BadInput, ProcessesThatComeAndGoWhileTheListIsBuilt) {
         if (round == 3) {
             const std::string file = SaveSnapshot(CmdSaveProcess);
             for (int r = 0; r < rows; ++r)
-                EXPECT_NE(file.find("进程" + std::to_string(r) + "：" + ListText(ui.进程列表, r, 0) + "(优先级："),
+                EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(r) + "：" + ListText(ui.进程列表, r, 0) + "(优先级：")),
                           std::string::npos)
                     << r;
         }
@@ -463,8 +464,8 @@ TEST_F(BadInput, ExecutablesWithBrokenVersionResources) {
     for (size_t i = 0; i < processes.size(); ++i) {
         const int row = RowOfProcess(processes[i]->pid());
         const std::string line = "进程" + std::to_string(row) + "：" + ListText(ui.进程列表, row, 0);
-        EXPECT_NE(file.find(line + "(优先级："), std::string::npos) << resources[i].what;
-        EXPECT_NE(file.find(line + "\r\n"), std::string::npos) << resources[i].what;
+        EXPECT_NE(file.find(GbkBytes(line + "(优先级：")), std::string::npos) << resources[i].what;
+        EXPECT_NE(file.find(GbkBytes(line + "\r\n")), std::string::npos) << resources[i].what;
     }
 }
 
@@ -544,8 +545,8 @@ TEST_F(BadInput, AProcessWhosePathReachesTheLengthLimitInEveryView) {
     }
 
     const std::string file = SaveSnapshot(CmdSaveProcess);
-    EXPECT_NE(file.find("进程" + std::to_string(row) + "：" + name + "(优先级："), std::string::npos);
-    EXPECT_NE(file.find("进程" + std::to_string(row) + "：" + name + "\r\n"), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(row) + "：" + name + "(优先级：")), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(row) + "：" + name + "\r\n")), std::string::npos);
 }
 
 }  // namespace

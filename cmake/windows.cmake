@@ -91,7 +91,7 @@ endforeach()
 
 # The NT family on a system whose ANSI code page is 1252 (Wine takes it from
 # LANG): the program's own texts, read back wide, are the Chinese texts.
-add_test(NAME app_nt_1252 COMMAND app_tests --gtest_filter=CodePage.*:MainWindow.*)
+add_test(NAME app_nt_1252 COMMAND app_tests --gtest_filter=CodePage*:MainWindow.*)
 add_test(NAME process_nt_1252 COMMAND process_tests --gtest_filter=ProcessList.ColumnsAndDetailButtonsPerFamily)
 set_tests_properties(app_nt_1252 process_nt_1252 PROPERTIES TIMEOUT 900
                      ENVIRONMENT "LANG=en_US.UTF-8;TW_EXPECT_CODE_PAGE=1252")

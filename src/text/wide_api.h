@@ -59,9 +59,7 @@ using QueryFullProcessImageNameW_t = BOOL(WINAPI*)(HANDLE, DWORD, LPWSTR, PDWORD
 using GetModuleFileNameExW_t = DWORD(WINAPI*)(HANDLE, HMODULE, LPWSTR, DWORD);
 
 struct WideApi {
-#define TW_WIDE_SLOT(dll, name) name##_t name = nullptr;
-#define TW_WIDE_TYPE(dll, name) using name##_t = decltype(&::name);
-    // (types first, then the slots)
+    // The type of each entry point, then a slot for each.
     using CreateWindowExW_t = decltype(&::CreateWindowExW);
     using RegisterClassW_t = decltype(&::RegisterClassW);
     using GetClassInfoW_t = decltype(&::GetClassInfoW);
@@ -104,12 +102,12 @@ struct WideApi {
     using GetFileVersionInfoSizeW_t = DWORD(WINAPI*)(LPCWSTR, LPDWORD);
     using GetFileVersionInfoW_t = BOOL(WINAPI*)(LPCWSTR, DWORD, DWORD, LPVOID);
     using VerQueryValueW_t = BOOL(WINAPI*)(LPCVOID, LPCWSTR, LPVOID*, PUINT);
+#define TW_WIDE_SLOT(dll, name) name##_t name = nullptr;
     TW_WIDE_FUNCTIONS(TW_WIDE_SLOT)
     // The window's long values: SetWindowLongW / GetWindowLongW on 32-bit Windows.
     LONG_PTR(WINAPI* SetWindowLongPtrW)(HWND, int, LONG_PTR) = nullptr;
     LONG_PTR(WINAPI* GetWindowLongPtrW)(HWND, int) = nullptr;
 #undef TW_WIDE_SLOT
-#undef TW_WIDE_TYPE
 };
 
 // The bound entry points; bound on first use.

@@ -22,6 +22,7 @@
 #include "report/report_text.h"
 #include "report/snapshot_report.h"
 #include "report_support.h"
+#include "text/system_text.h"
 #include "text/version_reader.h"
 
 namespace {
@@ -328,16 +329,17 @@ TEST_F(ReportFile, ReplacesAnExistingFileWhole) {
 }
 
 TEST_F(ReportFile, DoubleByteNamesWhoseSecondByteIsABackslash) {
-    // 乗 is 81 5C and 昞 is 95 5C in GBK: neither ends a folder name.
-    const std::string sub = folder.File("\x81\x5C\x95\x5C");
-    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
-    const std::string target = sub + "\\\x95\x5C.txt";
+    // 乗 is 81 5C and 昞 is 95 5C in GBK: neither ends a folder name, in the
+    // program's UTF-8 nor in the GBK the 9x family's calls take.
+    const std::string sub = folder.File("乗昞");
+    ASSERT_TRUE(CreateDirectoryW(ToWide(sub).c_str(), nullptr));
+    const std::string target = sub + "\\昞.txt";
     EXPECT_TRUE(WriteReportFile(target, "new"));
     EXPECT_EQ(ReadWholeFile(target), "new");
     EXPECT_TRUE(WriteReportFile(target, "newer"));
     EXPECT_EQ(ReadWholeFile(target), "newer");
-    DeleteFileA(target.c_str());
-    EXPECT_TRUE(RemoveDirectoryA(sub.c_str()));  // nothing else was left in it
+    DeleteFileW(ToWide(target).c_str());
+    EXPECT_TRUE(RemoveDirectoryW(ToWide(sub).c_str()));  // nothing else was left in it
 }
 
 TEST_F(ReportFile, KeepsAHiddenFileHidden) {

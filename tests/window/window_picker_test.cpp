@@ -35,10 +35,11 @@ std::unique_ptr<FixtureProcess>& PickerFixture() {
 
 HWND PickMain() { return WindowOfProcess(PickerFixture() ? PickerFixture()->pid() : 0, fp::kMainClass); }
 
-// The fixture's child of that class and title (the title in UTF-8, looked up as the system holds it).
+// The fixture's child of that class and title (the title in UTF-8, looked up
+// as the system holds it; nullptr for any title).
 HWND PickChild(const char* cls, const char* title) {
     for (HWND w = FindWindowExA(PickMain(), nullptr, cls, nullptr); w; w = FindWindowExA(PickMain(), w, cls, nullptr))
-        if (SystemWindowTitle(w) == title) return w;
+        if (!title || SystemWindowTitle(w) == title) return w;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "process/process_api.h"
 
+#include "process/wow64_paths.h"
+
 namespace {
 
 // The entry points, looked up once; a null entry is a function the system lacks.
@@ -18,6 +20,7 @@ struct Entries {
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
+    BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
     BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
     BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
     BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
@@ -25,7 +28,8 @@ struct Entries {
     bool selfUnderWow64 = false;
 };
 
-constexpr DWORD kListModulesAll = 0x03;  // LIST_MODULES_ALL
+constexpr DWORD kListModules64Bit = 0x02;  // LIST_MODULES_64BIT
+constexpr DWORD kListModulesAll = 0x03;    // LIST_MODULES_ALL
 
 template <typename F>
 void Bind(F& slot, HMODULE module, const char* name) {
@@ -55,6 +59,7 @@ const Entries& Api() {
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
+        Bind(entries.getProcessTimes, kernel, "GetProcessTimes");
         Bind(entries.isWow64Process, kernel, "IsWow64Process");
         Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
         Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
@@ -143,6 +148,12 @@ BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD*
              : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
 }
 
+BOOL Enum64BitProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
+    auto f = Api().enumProcessModulesEx;
+    return f ? f(process, modules, bytes, bytesNeeded, kListModules64Bit)
+             : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
+}
+
 bool IsWow64(HANDLE process) {
     auto f = Api().isWow64Process;
     BOOL wow64 = FALSE;
@@ -162,23 +173,15 @@ bool HandleIsBeyondWow64(HANDLE process) {
 
 }  // namespace
 
-std::string FileAsSeenBy(HANDLE process, const std::string& path) {
+std::string FileAsSeenBy(HANDLE process, const std::string& path, bool module32Bit) {
     const Entries& api = Api();
-    if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
+    if (!module32Bit || api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
     char system[MAX_PATH + 1] = {};
     char twin[MAX_PATH + 1] = {};
     UINT n = GetSystemDirectoryA(system, MAX_PATH);
     UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
-    // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
-    if (path.size() <= n || path[n] != '\\') return path;
-    for (UINT i = 0; i < n; ++i) {
-        char a = path[i], b = system[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return path;
-    }
-    return std::string(twin, m) + path.substr(n);
+    return Wow64ModuleFile(path, module32Bit, std::string(system, n), std::string(twin, m));
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {
@@ -196,8 +199,18 @@ bool IsBeyondWow64(DWORD processId) {
     return beyond;
 }
 
-FsRedirectionOff::FsRedirectionOff(DWORD processId) {
-    if (IsBeyondWow64(processId)) TurnOff();
+bool IsBeyondWow64(HANDLE process) { return HandleIsBeyondWow64(process); }
+
+bool ProcessCreationTime(HANDLE process, unsigned long long& time) {
+    auto f = Api().getProcessTimes;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!f || !process || !f(process, &created, &exited, &kernel, &user)) return false;
+    time = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return time != 0;
+}
+
+FsRedirectionOff::FsRedirectionOff(bool beyondWow64) {
+    if (beyondWow64 && Api().selfUnderWow64) TurnOff();
 }
 
 void FsRedirectionOff::TurnOff() {

@@ -584,7 +584,9 @@ TEST_F(DetailPanel, ShowsTheItemSelectedBeforeTheFirstSwitch) {
     EXPECT_EQ(WindowText(ui.类名1), kClass);
     EXPECT_EQ(WindowText(ui.文本内容), kTitle);
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(GetCurrentProcessId()));
-    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
+    EXPECT_EQ(std::stoull(WindowText(ui.例程句柄), nullptr, 16),
+              reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)))
+        << WindowText(ui.例程句柄);
     EXPECT_EQ(StateButtonChecks(), (std::vector<bool>{false, false, true, false}));
     const DWORD style = static_cast<DWORD>(GetWindowLongA(target_, GWL_STYLE));
     EXPECT_EQ(ListColumnTitle(ui.超级列表框5, 0), "窗口类型列表: " + FormatHex8(style));

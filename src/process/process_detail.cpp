@@ -39,12 +39,23 @@ struct DetailColumn {
     Align align;
 };
 
+#ifdef _WIN64
+// A base address above 4 GB takes sixteen digits: its column is wider, the
+// name and description give up what it takes, so the four fill the same width.
+const DetailColumn kModuleColumnsNt[] = {
+    {"模块名称", 200, Align::Left},
+    {"大小", 70, Align::Left},
+    {"基地址", 140, Align::Right},
+    {"描述", 180, Align::Left},
+};
+#else
 const DetailColumn kModuleColumnsNt[] = {
     {"模块名称", 220, Align::Left},
     {"大小", 70, Align::Left},
     {"基地址", 80, Align::Right},
     {"描述", 220, Align::Left},
 };
+#endif
 
 const DetailColumn kModuleColumns9x[] = {
     {"模块名称", 200, Align::Left},

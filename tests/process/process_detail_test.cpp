@@ -89,8 +89,14 @@ void ExpectColumns(const std::vector<ColumnSpec>& specs, const char* what) {
     }
 }
 
+#ifdef _WIN64
+// Sixteen digits of a base address above 4 GB fit the wider base column.
+const std::vector<ColumnSpec> kModulesNt = {
+    {"模块名称", 200, false}, {"大小", 70, false}, {"基地址", 140, true}, {"描述", 180, false}};
+#else
 const std::vector<ColumnSpec> kModulesNt = {
     {"模块名称", 220, false}, {"大小", 70, false}, {"基地址", 80, true}, {"描述", 220, false}};
+#endif
 const std::vector<ColumnSpec> kModules9x = {{"模块名称", 200, false}, {"大小", 60, false},
                                             {"引用数", 50, true},     {"全局引用数", 75, true},
                                             {"模块ID", 65, true},     {"描述", 140, false}};
@@ -350,6 +356,9 @@ TEST_F(ProcessDetail, NtModuleViewShowsWholeBaseAddresses) {
             if (EndsWithIgnoringCase(ListText(list, row, 0), c.dll)) found = row;
         ASSERT_GE(found, 0) << c.dll;
         EXPECT_EQ(ListText(list, found, 2), c.base) << c.dll;
+        // Shown whole: the text fits its column, not cut with an ellipsis.
+        const int needed = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(c.base)));
+        EXPECT_LE(needed + 12, SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0)) << c.dll;
     }
 }
 

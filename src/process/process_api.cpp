@@ -1,5 +1,7 @@
 #include "process/process_api.h"
 
+#include <climits>
+
 #include "process/wow64_paths.h"
 
 namespace {
@@ -18,6 +20,7 @@ struct Entries {
     BOOL(WINAPI* thread32First)(HANDLE, THREADENTRY32*) = nullptr;
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
+    UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
     BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
@@ -41,8 +44,9 @@ const Entries& Api() {
     static bool bound = false;
     if (!bound) {
         bound = true;
-        // psapi.dll stays loaded for the whole run, as an import would.
+        // psapi.dll and shell32.dll stay loaded for the whole run, as imports would.
         HMODULE psapi = LoadLibraryA("psapi.dll");
+        HMODULE shell = LoadLibraryA("shell32.dll");
         HMODULE kernel = GetModuleHandleA("kernel32.dll");
         Bind(entries.enumProcesses, psapi, "EnumProcesses");
         Bind(entries.enumProcessModules, psapi, "EnumProcessModules");
@@ -56,6 +60,7 @@ const Entries& Api() {
         Bind(entries.thread32First, kernel, "Thread32First");
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
+        Bind(entries.extractIconExA, shell, "ExtractIconExA");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
@@ -133,6 +138,11 @@ BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry) {
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     auto f = Api().getLongPathNameA;
     return f ? f(shortPath, longPath, size) : 0;
+}
+
+UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count) {
+    auto f = Api().extractIconExA;
+    return f ? f(file, index, large, small, count) : UINT_MAX;
 }
 
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }

@@ -3,6 +3,10 @@
 // GetLongPathNameA (absent on Windows 95 and NT 4.0), and what 64-bit Windows
 // and Vista added (WoW64, QueryFullProcessImageNameA, EnumProcessModulesEx).
 // A function the running system lacks behaves like a call that failed.
+// Every one of them is bound at once, with the libraries that hold them
+// loaded, on the first call of any; FsRedirectionOff makes that call before
+// it turns the redirection off, so no library is ever loaded from the other
+// System32 (a 32-bit program on 64-bit Windows would get the 64-bit one).
 #pragma once
 #include <windows.h>
 #include <psapi.h>
@@ -26,6 +30,10 @@ BOOL Thread32First(HANDLE snapshot, THREADENTRY32* entry);
 BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry);
 
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
+
+// shell32's ExtractIconExA: the icons of a file, read from the file itself.
+// 0 when the file holds none, UINT_MAX when it cannot be read.
+UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count);
 
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.

@@ -1,6 +1,7 @@
 #include "process/process_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <unordered_map>
@@ -64,9 +65,14 @@ HIMAGELIST StartRebuild() {
     return images;
 }
 
-// The icon of an executable in the new image list, or 0 (defaultProcessIcon).
+// The icon of an executable in the new image list, or 0 (defaultProcessIcon):
+// the file's own first icon in the small size, read from the file itself (no
+// shell namespace, icon cache or COM behind it).
 int IconOf(HIMAGELIST images, const std::string& path) {
-    int index = ImagesAddFileIcon(images, path);
+    HICON icon = nullptr;
+    const UINT got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+    const int index = got != 0 && got != UINT_MAX ? ImagesAddIcon(images, icon) : -1;
+    if (icon) DestroyIcon(icon);
     return index < 0 ? 0 : index;
 }
 

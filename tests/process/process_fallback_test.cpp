@@ -290,6 +290,28 @@ TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
         << "the list read the row as a 64-bit process's";
 }
 
+// The icons of the list are read through shell32.dll, which the program binds
+// at run time: bound before any redirection scope is open, so a 32-bit
+// program on 64-bit Windows never loads it (and fails) with the redirection
+// off. fixture_no_shell.exe imports nothing from it; it opens a scope for a
+// 64-bit process where there is one (the 32-bit build on 64-bit Windows) and
+// reads the program's icon inside it.
+TEST_F(Fallback, Shell32IsBoundBeforeAnyRedirectionScope) {
+    DWORD id = GetCurrentProcessId();
+    if (sys::RunsUnderWow64()) {
+        RefreshProcessList();
+        const int row64 = First64BitRow(false);
+        ASSERT_GE(row64, 0) << "a 64-bit process is listed";
+        id = static_cast<DWORD>(ListData(ui.进程列表, row64));
+    }
+    FixtureProcess fixture("fixture_no_shell.exe", std::to_string(id) + " " + BesideTest(ProgramExe()));
+    ASSERT_TRUE(fixture.started());
+    ASSERT_TRUE(fixture.Exited(20000));
+    DWORD code = 1;
+    GetExitCodeProcess(fixture.handle(), &code);
+    EXPECT_EQ(code, 0u) << "3: shell32.dll not loaded inside the scope; 5: no icon; 4: loaded from the start";
+}
+
 namespace {
 
 // A file in System32 as 64-bit processes see it and a different one under the

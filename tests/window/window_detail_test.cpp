@@ -379,10 +379,24 @@ TEST_F(WindowDetail, AddressesAreShownWhole) {
         {own, "23400000", "00000000", "23401230"},
 #endif
     };
+    // Shown whole: the text fits its label.
+    auto fits = [](HWND label) {
+        const std::string text = WindowText(label);
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        RECT client{};
+        GetClientRect(label, &client);
+        return size.cx <= client.right;
+    };
     for (const Case& c : cases) {
         ASSERT_NE(c.window, nullptr);
         SelectWindow(c.window);
         SCOPED_TRACE(ClassOf(c.window));
+        for (HWND label : {ui.例程句柄, ui.用户数据, ui.过程地址}) EXPECT_TRUE(fits(label)) << WindowText(label);
         EXPECT_EQ(WindowText(ui.例程句柄), c.instance);
         EXPECT_EQ(WindowText(ui.用户数据), c.userData);
         EXPECT_EQ(WindowText(ui.过程地址), c.procedure ? c.procedure : "00000000");

@@ -1,12 +1,5 @@
 #include "app/image_lists.h"
 
-#include "text/system_text.h"
-#include "text/wide_api.h"
-
-#include <shellapi.h>
-
-#include <climits>
-
 namespace {
 
 // A new 16 x 16 bitmap filled with a background colour, then drawn on. It is
@@ -63,24 +56,9 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
     return index;
 }
 
-int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
-    // The file's own first icon in the small size, read from the file itself:
-    // no shell namespace, icon cache or COM behind it. Bound by name, as the
-    // exe imports only what every system from 95 and NT 4.0 on is known to export.
-    // On the NT family the wide form: a path may hold any character.
-    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
-    static const auto extract = reinterpret_cast<ExtractIconExFn>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
-    const SystemText file(path);
-    if (!images || (file.wide() ? !Wide().ExtractIconExW : !extract)) return -1;
-    HICON icon = nullptr;
-    // UINT_MAX: the file could not be read; 0: it holds no icon.
-    UINT got = file.wide() ? Wide().ExtractIconExW(file.w(), 0, nullptr, &icon, 1)
-                           : extract(file.a(), 0, nullptr, &icon, 1);
-    int index = -1;
-    if (got != 0 && got != UINT_MAX && icon) index = ImageList_AddIcon(images, icon);
-    if (icon) DestroyIcon(icon);
-    return index;
+int ImagesAddIcon(HIMAGELIST images, HICON icon) {
+    if (!images || !icon) return -1;
+    return ImageList_AddIcon(images, icon);
 }
 
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {

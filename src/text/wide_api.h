@@ -30,6 +30,7 @@
     X(user32, SendMessageTimeoutW)                            \
     X(user32, FindWindowExW)                                  \
     X(user32, PostMessageW)                                   \
+    X(user32, IsWindowUnicode)                                \
     X(kernel32, GetModuleFileNameW)                           \
     X(kernel32, CreateFileW)                                  \
     X(kernel32, DeleteFileW)                                  \
@@ -82,6 +83,7 @@ struct WideApi {
     using SendMessageTimeoutW_t = decltype(&::SendMessageTimeoutW);
     using FindWindowExW_t = decltype(&::FindWindowExW);
     using PostMessageW_t = decltype(&::PostMessageW);
+    using IsWindowUnicode_t = decltype(&::IsWindowUnicode);
     using GetModuleFileNameW_t = decltype(&::GetModuleFileNameW);
     using CreateFileW_t = decltype(&::CreateFileW);
     using DeleteFileW_t = decltype(&::DeleteFileW);

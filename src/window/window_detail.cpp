@@ -119,12 +119,16 @@ void ShowWindowDetail() {
     SetWindowTextStr(ui.类名1, className);
 
     // Fails for a class that this process has not registered: the zeros stay.
-    // The two forms' records differ only in the type of their names, which are not used.
+    // Asked in the form the window's class was registered in (a wide window on
+    // the NT family): the other form would give a conversion stub for its
+    // procedure instead of the procedure's address. The two forms' records
+    // differ only in the type of their names, which are not used.
     WNDCLASSW wc{};
-    const SystemText cls(className);
-    const BOOL known = cls.wide() ? Wide().GetClassInfoW(reinterpret_cast<HINSTANCE>(instance), cls.w(), &wc)
-                                  : GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), cls.a(),
-                                                  reinterpret_cast<WNDCLASSA*>(&wc));
+    const bool wideClass = SystemTakesWide() && Wide().IsWindowUnicode && Wide().IsWindowUnicode(w);
+    const BOOL known = wideClass ? Wide().GetClassInfoW(reinterpret_cast<HINSTANCE>(instance),
+                                                        ToWide(className).c_str(), &wc)
+                                 : GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), ToAnsi(className).c_str(),
+                                                 reinterpret_cast<WNDCLASSA*>(&wc));
     if (!known) wc = WNDCLASSW{};
     SetWindowTextStr(ui.类字节数, FormatDecimal(wc.cbClsExtra) + " B");
     SetWindowTextStr(ui.窗口字节数, FormatDecimal(wc.cbWndExtra) + " B");

@@ -150,7 +150,7 @@ UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT cou
 
 UINT ExtractSmallIcon(const std::string& file, HICON* small) {
     SystemText path(file);
-    if (!path.wide()) return ExtractIconExA(path.a(), 0, nullptr, small, 1);
+    if (!path.wide()) return sys::ExtractIconExA(path.a(), 0, nullptr, small, 1);
     auto f = Wide().ExtractIconExW;
     return f ? f(path.w(), 0, nullptr, small, 1) : UINT_MAX;
 }

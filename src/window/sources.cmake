@@ -8,3 +8,6 @@ list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/rect_text.cpp)
 list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tree_text.cpp)
+list(APPEND TW_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/window_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/more_rows.cpp)

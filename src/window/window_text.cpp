@@ -35,3 +35,7 @@ std::string OwnerProcessText(const std::string& path, std::uint32_t processId, b
     const std::string name = FileNameOfPath(path);
     return name.empty() ? id : name + " (" + id + ")";
 }
+
+std::string PickStatusText(const std::string& itemText, const std::string& ownerText) {
+    return ownerText.empty() ? itemText : itemText + "  进程：" + ownerText;
+}

@@ -25,3 +25,7 @@ std::string FileNameOfPath(const std::string& path);
 // FormatHex8 on the NT family and FormatHex on the 9x family, as the process
 // list writes ids. Only the id when the name is empty.
 std::string OwnerProcessText(const std::string& path, std::uint32_t processId, bool ntFamily);
+
+// The picker's status text for a window: its tree item text, then the owning
+// process ("  进程：" and the OwnerProcessText) when that is known.
+std::string PickStatusText(const std::string& itemText, const std::string& ownerText);

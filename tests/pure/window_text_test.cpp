@@ -54,3 +54,9 @@ TEST(OwnerProcessText, NameAndIdInTheFamilysForm) {
     EXPECT_EQ(OwnerProcessText("", 0x4C8, true), "000004C8");
     EXPECT_EQ(OwnerProcessText("C:\\dir\\", 0x10, false), "10");
 }
+
+TEST(PickStatusText, ItemThenOwner) {
+    EXPECT_EQ(PickStatusText("00001A2B \"abc\" :Edit", "a.exe (000004C8)"),
+              "00001A2B \"abc\" :Edit  进程：a.exe (000004C8)");
+    EXPECT_EQ(PickStatusText("00001A2B \"abc\" :Edit", ""), "00001A2B \"abc\" :Edit");
+}

@@ -171,7 +171,7 @@ void ToFront(HWND w) {
     HWND top = TopLevelWindowOf(w);
     if (!Answers(top)) return;
     // Posted to the window's thread: nothing here waits on it.
-    if (IsIconic(top)) ShowWindowAsync(top, SW_RESTORE);
+    if (IsIconic(top)) winsys::RestoreWindowAsync(top);
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
     SetForegroundWindow(top);
 }

@@ -12,6 +12,7 @@ struct Entries {
     BOOL(WINAPI* setLayeredWindowAttributes)(HWND, COLORREF, BYTE, DWORD) = nullptr;
     BOOL(WINAPI* getLayeredWindowAttributes)(HWND, COLORREF*, BYTE*, DWORD*) = nullptr;
     BOOL(WINAPI* isHungAppWindow)(HWND) = nullptr;
+    BOOL(WINAPI* showWindowAsync)(HWND, int) = nullptr;
     LONG(WINAPI* dwmGetWindowAttribute)(HWND, DWORD, void*, DWORD) = nullptr;  // returns an HRESULT
     DpiContext(WINAPI* getWindowDpiAwarenessContext)(HWND) = nullptr;
     int(WINAPI* getAwarenessFromDpiAwarenessContext)(DpiContext) = nullptr;
@@ -34,6 +35,7 @@ const Entries& Api() {
         Bind(entries.setLayeredWindowAttributes, user, "SetLayeredWindowAttributes");
         Bind(entries.getLayeredWindowAttributes, user, "GetLayeredWindowAttributes");
         Bind(entries.isHungAppWindow, user, "IsHungAppWindow");
+        Bind(entries.showWindowAsync, user, "ShowWindowAsync");
         Bind(entries.getWindowDpiAwarenessContext, user, "GetWindowDpiAwarenessContext");
         Bind(entries.getAwarenessFromDpiAwarenessContext, user, "GetAwarenessFromDpiAwarenessContext");
         Bind(entries.areDpiAwarenessContextsEqual, user, "AreDpiAwarenessContextsEqual");
@@ -57,6 +59,13 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags) {
     auto f = Api().getLayeredWindowAttributes;
     return f ? f(window, key, alpha, flags) : FALSE;
+}
+
+void RestoreWindowAsync(HWND window) {
+    if (auto f = Api().showWindowAsync)
+        f(window, SW_RESTORE);
+    else
+        PostMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 bool IsHungAppWindow(HWND window, bool& known) {

@@ -1,6 +1,6 @@
 // The window functions that not every Windows has, bound at run time: the
-// layered-window functions (Windows 2000 and XP), IsHungAppWindow (Windows
-// 2000), the cloaked state of the desktop window manager (Windows 8) and a
+// layered-window functions (Windows 2000 and XP), IsHungAppWindow and
+// ShowWindowAsync (documented from Windows 2000), the cloaked state of the desktop window manager (Windows 8) and a
 // window's DPI awareness (Windows 10 1607). A function the running system
 // lacks behaves like a call that failed. None of them sends a message to the
 // window's thread.
@@ -20,6 +20,10 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
 // Windows XP and later; false where it does not exist, for a window that is
 // not layered, and for one whose picture is given by UpdateLayeredWindow.
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
+
+// Restores a minimized window without waiting for its thread: ShowWindowAsync
+// (SW_RESTORE) where it exists, otherwise the restore command posted to it.
+void RestoreWindowAsync(HWND window);
 
 // IsHungAppWindow where it exists: true when the window's thread has not
 // taken its messages for a while. `known` is false where the function is missing.

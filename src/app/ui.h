@@ -37,6 +37,7 @@ enum ControlId : WORD {
     IdFindTitle,      // find window: 窗口标题
     IdFindNext,       // find window: 查找窗体
     IdFindCancel,     // find window: 查找取消
+    IdMoreList,       // 更多列表
 };
 
 // Button command ids: toolbar id base + the button's design index.

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "app/os_family.h"
@@ -167,20 +166,27 @@ HMENU BuildWindowMenu(HWND w) {
 
 // ---- the actions ----
 
+// Moves a window in the Z order. The move is posted to the window's thread
+// where the system can (SWP_ASYNCWINDOWPOS); where it refuses, the window
+// has just answered (Answers) and the move is made directly.
+void MoveInZOrder(HWND w, HWND after, UINT flags) {
+    flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (!SetWindowPos(w, after, 0, 0, 0, 0, flags | SWP_ASYNCWINDOWPOS)) SetWindowPos(w, after, 0, 0, 0, 0, flags);
+}
+
 void ToFront(HWND w) {
     HWND top = TopLevelWindowOf(w);
     if (!Answers(top)) return;
     // Posted to the window's thread: nothing here waits on it.
     if (IsIconic(top)) winsys::RestoreWindowAsync(top);
-    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+    MoveInZOrder(top, HWND_TOP, 0);
     SetForegroundWindow(top);
 }
 
 void ToggleTopmost(HWND w) {
     HWND top = TopLevelWindowOf(w);
     if (!Answers(top)) return;
-    SetWindowPos(top, IsTopmost(top) ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    MoveInZOrder(top, IsTopmost(top) ? HWND_NOTOPMOST : HWND_TOPMOST, SWP_NOACTIVATE);
 }
 
 void SetOpacity(HWND w, int percent) {
@@ -210,15 +216,6 @@ void SetOpacity(HWND w, int percent) {
         SetStatus(kOpacityFailedText);
 }
 
-// A new text for the item of a window and for the detail panel.
-void SetItemText(HTREEITEM item, const std::string& text) {
-    TVITEMA tv{};
-    tv.mask = TVIF_TEXT;
-    tv.hItem = item;
-    tv.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(ui.窗口树, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
-}
-
 void EditTitle(HWND w, HTREEITEM item) {
     std::string title;
     if (!AskWindowTitle(ui.主窗口, ReadWindowTitle(w), title)) return;
@@ -230,7 +227,7 @@ void EditTitle(HWND w, HTREEITEM item) {
         return;
     }
     if (!result) SetStatus(kTitleRefusedText);
-    SetItemText(item, WindowItemText(w));
+    TreeSetItemText(ui.窗口树, item, WindowItemText(w));
     ShowWindowDetail();
 }
 
@@ -251,37 +248,8 @@ void AskAndClose(HWND w) {
         SetStatus(kGoneText);
 }
 
-// Puts a text on the clipboard as ANSI and as Unicode text.
-bool CopyText(const std::string& text) {
-    if (!OpenClipboard(ui.主窗口)) return false;
-    EmptyClipboard();
-    bool ok = false;
-    if (HGLOBAL ansi = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (char* p = static_cast<char*>(GlobalLock(ansi))) {
-            std::memcpy(p, text.c_str(), text.size() + 1);
-            GlobalUnlock(ansi);
-            ok = SetClipboardData(CF_TEXT, ansi) != nullptr;
-        }
-        if (!ok) GlobalFree(ansi);
-    }
-    const int wide = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (wide > 0) {
-        if (HGLOBAL unicode = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(wide) * sizeof(WCHAR))) {
-            bool set = false;
-            if (WCHAR* p = static_cast<WCHAR*>(GlobalLock(unicode))) {
-                MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, p, wide);
-                GlobalUnlock(unicode);
-                set = SetClipboardData(CF_UNICODETEXT, unicode) != nullptr;
-            }
-            if (!set) GlobalFree(unicode);
-        }
-    }
-    CloseClipboard();
-    return ok;
-}
-
 void Copy(const std::string& text) {
-    if (CopyText(text))
+    if (ClipboardSetText(ui.主窗口, text))
         SetStatus(" 已复制：" + text);
     else
         SetStatus(kClipboardBusyText);
@@ -368,3 +336,32 @@ bool OnWindowTreeKey(WORD key) {
 }
 
 void FlashSelectedWindow() { RunWindowCommand(CmdWinFlash); }
+
+// ---- Shift+F10 on the tree ----
+
+namespace {
+
+// The tree's own window procedure is kept in the tree's user data.
+LRESULT CALLBACK TreeKeysProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    const WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!base) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_SYSKEYDOWN && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0) {
+        OnWindowTreeContextMenu(MAKELPARAM(-1, -1));
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+    }
+    return CallWindowProcA(base, hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void HookWindowTreeKeys(HWND tree) {
+    if (!tree || GetWindowLongPtrA(tree, GWLP_USERDATA)) return;
+    const LONG_PTR base = GetWindowLongPtrA(tree, GWLP_WNDPROC);
+    if (!base) return;
+    SetWindowLongPtrA(tree, GWLP_USERDATA, base);
+    SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TreeKeysProc));
+}

@@ -32,6 +32,9 @@ enum WindowMenuCommand : UINT {
 // over no item nothing opens. From the keyboard (the context-menu key,
 // Shift+F10; the point -1,-1): the menu opens at the current item.
 void OnWindowTreeContextMenu(LPARAM where);
+// Makes Shift+F10 in 窗口树 open its menu: some tree views take the key
+// themselves, so the system never turns it into a context-menu request.
+void HookWindowTreeKeys(HWND tree);
 // The handler of a key pressed in 窗口树 (TVN_KEYDOWN): Ctrl+C copies the
 // current item's text. True when the key was taken.
 bool OnWindowTreeKey(WORD key);

@@ -616,7 +616,7 @@ TEST_F(WindowTools, TheMoreTabListsTheWindowAndItsProperties) {
     ASSERT_TRUE(Select(ToolsChild()));
     EXPECT_EQ(MoreRows()["Unicode 窗体"], "是");
     ASSERT_TRUE(Select(ToolsWindow(ft::kOwnedClass)));
-    EXPECT_EQ(MoreRows()["所有者窗体"], Hex8(main));
+    EXPECT_EQ(MoreRows()["所有者窗体"], Hex8(ToolsWindow(ft::kHiddenClass)));
 }
 
 // Reading the tab sends the window nothing: its procedure is not called.

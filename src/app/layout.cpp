@@ -65,7 +65,8 @@ const Placement kLayout[] = {
     {&Ui::客户区域坐标, Parent::GeneralPage, Kind::Label, 15, 275, 200, 16, "", 0},
     {&Ui::标签13, Parent::GeneralPage, Kind::Label, 17, 299, 70, 16, "用户数据:", 0},
     {&Ui::用户数据, Parent::GeneralPage, Kind::Label, 92, 299, 155, 16, "", 0},
-    {&Ui::窗体工具条, Parent::GeneralPage, Kind::Toolbar, 9, 348, 248, 28, nullptr, IdWindowToolbar},
+    // Two rows: the four state buttons, then "定位" (the space above is free).
+    {&Ui::窗体工具条, Parent::GeneralPage, Kind::Toolbar, 9, 320, 248, 56, nullptr, IdWindowToolbar},
     // 选择夹3, tab "类型"
     {&Ui::超级列表框5, Parent::TypesPage, Kind::List, 8, 30, 250, 190, "窗口类型列表:", IdStyleList},
     {&Ui::超级列表框6, Parent::TypesPage, Kind::List, 8, 230, 250, 150, "窗口扩展类型列表:", IdExStyleList},
@@ -244,8 +245,8 @@ void SetUpLayoutPart(LayoutPart part) {
     if (part == LayoutPart::DetailPanel) {
         FillWindowToolbar();
         // The "更多" list: an item and its value, as wide as the list less its scroll bar.
-        ListAddColumn(ui.更多列表, "项目", 90, Align::Left);
-        ListAddColumn(ui.更多列表, "值", 136, Align::Left);
+        ListAddColumn(ui.更多列表, "项目", 110, Align::Left);
+        ListAddColumn(ui.更多列表, "值", 116, Align::Left);
         return;
     }
     // The status bar lies over the bottom strip of 选择夹2.

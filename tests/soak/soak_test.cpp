@@ -35,6 +35,7 @@
 
 #include "../fixtures/fixture_picker.h"
 #include "app/main_window.h"
+#include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
@@ -155,7 +156,7 @@ void UseWindowTools(int r) {
         EXPECT_TRUE(answer.Wait()) << "round " << r << ": no menu opened";
     }
     PumpUntil([] { return !IsFlashActive(ui.主窗口); });
-    FlashSelectedWindow();
+    ClickToolbarButton(ui.窗体工具条, kLocateButton);
     PumpUntil([] { return !IsFlashActive(ui.主窗口); });
 }
 

@@ -16,6 +16,7 @@
 
 #include "../fixtures/fixture_window_tools.h"
 #include "app/main_window.h"
+#include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
@@ -558,12 +559,14 @@ TEST_F(WindowTools, FlashShowsTheFrameThreeTimesAndLeavesNothing) {
     Pump(100);
     EXPECT_TRUE(ScreenPixels(r) == before) << "the screen differs after the flash";
 
-    // A second request restarts: three more times from then on.
+    // A second request restarts: three more times from then on. The button
+    // "定位" of 窗体工具条 (after the state buttons and a separator) asks as well.
     ASSERT_TRUE(Select(main));
-    FlashSelectedWindow();
+    ASSERT_EQ(ToolbarCaption(ui.窗体工具条, kLocateButton), "定位");
+    ClickToolbarButton(ui.窗体工具条, kLocateButton);
     ASSERT_TRUE(PumpUntil([] { return edgeEvents.hidden > 12; }));
     edgeEvents = EdgeEvents{};
-    FlashSelectedWindow();
+    ClickToolbarButton(ui.窗体工具条, kLocateButton);
     ASSERT_TRUE(PumpUntil([] { return !IsFlashActive(ui.主窗口); }));
     EXPECT_EQ(edgeEvents.shown, 12);
     EXPECT_EQ(EdgeWindows(), 0);

@@ -102,10 +102,10 @@ bool StillThere(HWND w) {
 // True when the window answers a message within the time-out (at once for a
 // window of this thread); otherwise the status bar says it does not. A
 // window that has stopped answering would hold every call that waits on it.
-bool Answers(HWND w, const char* hungText = kHungText) {
+bool Answers(HWND w) {
     DWORD_PTR result = 0;
     if (SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) return true;
-    SetStatus(hungText);
+    SetStatus(kHungText);
     return false;
 }
 
@@ -200,18 +200,23 @@ void SetOpacity(HWND w, int percent) {
     BYTE alpha = 255;
     DWORD flags = 0;
     const bool layered = (exStyle & winsys::kExLayered) != 0;
-    const bool read = layered && winsys::GetLayeredWindowAttributes(w, &key, &alpha, &flags);
+    if (layered && !winsys::GetLayeredWindowAttributes(w, &key, &alpha, &flags)) {
+        // Drawn by its program through UpdateLayeredWindow (or a system that
+        // cannot tell): new attributes would take its picture away.
+        SetStatus(kOpacityFailedText);
+        return;
+    }
     if (percent >= 100) {
         if (!layered) return;  // opaque already
         // Layered for its opacity alone (as this menu makes it): no longer layered.
-        if (read && flags == winsys::kLayeredAlpha) {
+        if (flags == winsys::kLayeredAlpha) {
             SetWindowLongA(w, GWL_EXSTYLE, exStyle & ~winsys::kExLayered);
             return;
         }
     }
     if (!layered) SetWindowLongA(w, GWL_EXSTYLE, exStyle | winsys::kExLayered);
     // A colour key the window has set stays.
-    const DWORD keep = read ? (flags & winsys::kLayeredColourKey) : 0;
+    const DWORD keep = flags & winsys::kLayeredColourKey;
     if (!winsys::SetLayeredWindowAttributes(w, key, AlphaOfPercent(percent), keep | winsys::kLayeredAlpha))
         SetStatus(kOpacityFailedText);
 }

@@ -150,12 +150,6 @@ void HighlightFrame::Hide() {
         if (e) ShowWindow(e, SW_HIDE);
 }
 
-bool HighlightFrame::IsEdge(HWND window) const {
-    for (HWND e : edges_)
-        if (e && e == window) return true;
-    return false;
-}
-
 bool HighlightFrame::Outline(HWND target) {
     RECT r{};
     if (!VisibleRect(target, r)) {

@@ -24,8 +24,6 @@ public:
     // window has no rectangle on the screen.
     bool Outline(HWND target);
     void Hide();
-    // True when `window` is one of the edges.
-    bool IsEdge(HWND window) const;
 
 private:
     HWND edges_[4] = {};  // top, bottom, left, right

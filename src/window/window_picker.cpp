@@ -86,16 +86,16 @@ bool IsOwnWindow(HWND w) {
     return process == GetCurrentProcessId();
 }
 
-enum class Hit { Nothing, Own, Frame, Window };
+enum class Hit { Nothing, Own, Window };
 
 // What lies under the cursor: another program's window (in `target`: the
 // deepest one, or with `topLevel` its top-level window), one of this
-// program's windows, a frame edge, or nothing.
-Hit HitAt(const PickState& s, POINT pt, bool topLevel, HWND& target) {
+// program's windows, or nothing. The frame is never hit: its edges are
+// transparent to WindowFromPoint (HTTRANSPARENT), which gives the window below.
+Hit HitAt(POINT pt, bool topLevel, HWND& target) {
     target = nullptr;
     HWND hit = WindowFromPoint(pt);
     if (!hit) return Hit::Nothing;
-    if (s.frame.IsEdge(hit)) return Hit::Frame;
     if (IsOwnWindow(TopLevelWindowOf(hit))) return Hit::Own;
     target = topLevel ? TopLevelWindowOf(hit) : DeepestFromHit(hit, pt);
     return target ? Hit::Window : Hit::Nothing;
@@ -109,8 +109,7 @@ std::string StatusFor(HWND target) { return PickStatusText(WindowItemText(target
 void Track(PickState& s, POINT pt, bool topLevel) {
     SetCursor(LoadCursorA(nullptr, IDC_CROSS));
     HWND target = nullptr;
-    const Hit hit = HitAt(s, pt, topLevel, target);
-    if (hit == Hit::Frame) return;  // the frame lies inside the window outlined now
+    HitAt(pt, topLevel, target);
     if (target == s.target) return;
     s.target = target;
     if (target)
@@ -150,6 +149,14 @@ void PickWindow(HWND target) {
     StatusSetText(ui.状态条1, 0, StatusFor(target));
 }
 
+// Where the focus goes when the pick ends: back where it was, or, when no
+// window of the program had it (or that window is gone), to the view of the
+// tab shown, so that the keyboard works in the program again.
+HWND FocusAfterPick(HWND previousFocus) {
+    if (previousFocus && IsWindow(previousFocus)) return previousFocus;
+    return TabCurrent(ui.选择夹2) == 1 ? ui.窗口树 : ui.进程列表;
+}
+
 enum class Outcome { Cancel, Click, Pick };
 
 // Ends the pick: capture, cursor, button, focus and frame as they were, the
@@ -164,7 +171,7 @@ void EndPick(HWND picker, Outcome outcome, HWND target) {
     PressButton(*s, false);
     const std::string previousStatus = s->previousStatus;
     HWND previousFocus = s->previousFocus;
-    if (GetFocus() == picker && previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
+    if (GetFocus() == picker) SetFocus(FocusAfterPick(previousFocus));
     DestroyWindow(picker);  // destroys the frame windows and the state with it
 
     switch (outcome) {
@@ -182,7 +189,7 @@ void Release(HWND picker, POINT pt, bool topLevel) {
     s->frame.Hide();  // the frame is not picked
     if (IsOnButton(*s, pt)) return EndPick(picker, Outcome::Click, nullptr);
     HWND target = nullptr;
-    const Hit hit = HitAt(*s, pt, topLevel, target);
+    const Hit hit = HitAt(pt, topLevel, target);
     EndPick(picker, hit == Hit::Window ? Outcome::Pick : Outcome::Cancel, target);
 }
 

@@ -103,3 +103,13 @@ void TreeSetCurrentItem(HWND tree, HTREEITEM item) {
     if (item && TreeCurrentItem(tree) != item)
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
+
+void TreeSetItemText(HWND tree, HTREEITEM item, const std::string& text) {
+    if (!item) return;
+    SystemText t(text);
+    TVITEMW tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = t.field();
+    SendTextMessage(tree, TVM_SETITEMA, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+}

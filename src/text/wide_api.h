@@ -31,6 +31,7 @@
     X(user32, FindWindowExW)                                  \
     X(user32, PostMessageW)                                   \
     X(user32, IsWindowUnicode)                                \
+    X(user32, DialogBoxIndirectParamW)                        \
     X(kernel32, GetModuleFileNameW)                           \
     X(kernel32, CreateFileW)                                  \
     X(kernel32, DeleteFileW)                                  \
@@ -84,6 +85,7 @@ struct WideApi {
     using FindWindowExW_t = decltype(&::FindWindowExW);
     using PostMessageW_t = decltype(&::PostMessageW);
     using IsWindowUnicode_t = decltype(&::IsWindowUnicode);
+    using DialogBoxIndirectParamW_t = decltype(&::DialogBoxIndirectParamW);
     using GetModuleFileNameW_t = decltype(&::GetModuleFileNameW);
     using CreateFileW_t = decltype(&::CreateFileW);
     using DeleteFileW_t = decltype(&::DeleteFileW);

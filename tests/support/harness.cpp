@@ -260,6 +260,7 @@ DWORD WINAPI ModalAnswer::Run(LPVOID p) {
             if (!self->fileName_.empty()) {
                 HWND name = GetDlgItem(box, 0x47C);
                 if (!name) name = GetDlgItem(box, 0x480);
+                self->fieldText_ = TextOf(name);
                 SetWindowTextStr(name, self->fileName_);
             }
             if (self->button_ == 0)

@@ -204,3 +204,37 @@ TEST_F(Toolkit, HeaderImagesPerColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the clipboard holds in one format; empty when it holds nothing in it.
+std::string ClipboardBytes(UINT format) {
+    std::string out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+            out.assign(p, GlobalSize(data));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return out;
+}
+
+// Both forms of a copied text: UTF-16 with every character, and the system's
+// code page for programs that read only CF_TEXT.
+TEST(Clipboard, TextInBothForms) {
+    const bool wide = SystemTakesWide();
+    const std::string text = wide ? "TwClip 中文 \xF0\x9F\x98\x80 한 Привет" : "TwClip 中文";
+    ASSERT_TRUE(ClipboardSetText(nullptr, text));
+    const std::string unicode = ClipboardBytes(CF_UNICODETEXT);
+    const std::wstring expected = ToWide(text);
+    ASSERT_GE(unicode.size(), (expected.size() + 1) * sizeof(wchar_t));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(unicode.data()), expected.size()), expected);
+    const std::string ansi = ClipboardBytes(CF_TEXT);
+    const std::string expectedAnsi = ToAnsi(text);
+    ASSERT_GE(ansi.size(), expectedAnsi.size());
+    EXPECT_EQ(ansi.substr(0, expectedAnsi.size()), expectedAnsi);
+}
+
+}  // namespace

@@ -24,8 +24,6 @@ tw_wine_start() {
   wineserver -p </dev/null >/dev/null 2>&1 || true   # fails when one already runs
   if [ $fresh = 1 ]; then
     "$TW_WINE" wineboot -i </dev/null >/dev/null 2>&1
-    # Without a window manager, Wine must not wait for one on every hide.
-    "$TW_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     # Marlett draws the caption buttons; take only that font from fonts-wine.
     local tmp; tmp=$(mktemp -d)
     if (cd "$tmp" && apt-get download fonts-wine >/dev/null 2>&1 && dpkg -x fonts-wine_*.deb x); then
@@ -33,6 +31,11 @@ tw_wine_start() {
     fi
     rm -rf "$tmp"
   fi
+  # No window manager runs: Wine must not wait for one on every hide, and it
+  # must not take a window's frame and caption for the manager's decoration
+  # (they would then be no part of the window to WindowFromPoint). Set on
+  # every start, so that a prefix which missed it once is mended.
+  "$TW_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
   # A program that faults ends with its backtrace on stderr instead of waiting
   # for someone to close Wine's crash dialog: a crashing test fails at once.
   "$TW_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1

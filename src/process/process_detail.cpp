@@ -12,6 +12,7 @@
 #include "app/ui.h"
 #include "process/process_api.h"
 #include "process/process_image.h"
+#include "process/process_properties.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 #include "text/version_kinds.h"
@@ -207,7 +208,26 @@ void ShowProcessDetail(int view) {
     if (view == DetailVersionStrings) {
         SetVersionColumns();
         ListVersionStrings();
+        return;
     }
+    if (view == DetailProperties) {
+        SetPropertyColumns();
+        ListProcessProperties();
+    }
+}
+
+int DetailViewOfButton(int buttonIndex) {
+    TBBUTTON button{};
+    if (buttonIndex < 0 || !SendMessageA(ui.进程工具条, TB_GETBUTTON, buttonIndex, reinterpret_cast<LPARAM>(&button)))
+        return -1;
+    return button.idCommand - ProcessToolbarCmdBase;
+}
+
+int CheckedDetailView() {
+    const int buttons = ToolbarButtonCount(ui.进程工具条);
+    for (int i = 0; i < buttons; ++i)
+        if (ToolbarIsChecked(ui.进程工具条, i)) return DetailViewOfButton(i);
+    return -1;
 }
 
 void SetModuleColumns() {

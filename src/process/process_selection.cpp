@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kTerminateButton = 7;  // main toolbar button "终止"
-constexpr int kDetailButtons = 3;    // 进程工具条 has at most three views
 constexpr COLORREF kIconBackground = RGB(0xC0, 0xC0, 0xC0);
 constexpr UINT kPromptStyle = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
 static_assert(kPromptStyle == 289, "OK and Cancel, a question icon, Cancel as default");
@@ -69,12 +68,8 @@ void OnProcessSelected() {
     RedrawSuspended quiet(ui.超级列表框, true);
     PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
-    for (int view = 0; view < kDetailButtons; ++view) {
-        if (ToolbarIsChecked(ui.进程工具条, view)) {
-            ShowProcessDetail(view);
-            break;
-        }
-    }
+    const int view = CheckedDetailView();
+    if (view >= 0) ShowProcessDetail(view);
 }
 
 void ToggleSafeMode() {

@@ -11,3 +11,8 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_detail.cpp)
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/native_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/running_processes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_properties.cpp)

@@ -31,6 +31,34 @@ struct SystemProcessEntry {
 static_assert(offsetof(SystemProcessEntry, createTime) == 32, "CreateTime");
 static_assert(offsetof(SystemProcessEntry, nameLength) == 56, "ImageName");
 
+// Windows 2000 on: the process entry's full size, after which its threads
+// follow (SYSTEM_THREAD_INFORMATION), and where a thread's state and wait
+// reason lie.
+constexpr std::size_t kProcessEntryBytes = sizeof(void*) == 8 ? 0x100 : 0xB8;
+constexpr std::size_t kThreadEntryBytes = sizeof(void*) == 8 ? 0x50 : 0x40;
+constexpr std::size_t kThreadStateAt = sizeof(void*) == 8 ? 68 : 52;
+constexpr ULONG kWaiting = 5;    // KTHREAD_STATE Waiting
+constexpr ULONG kSuspended = 5;  // KWAIT_REASON Suspended
+
+bool ReportsThreadStates() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    return GetVersionExA(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 5;
+}
+
+// True when the entry at `at` (ending at `end`) lists threads and every one waits as suspended.
+bool AllThreadsSuspended(const std::vector<unsigned char>& table, std::size_t at, std::size_t end, ULONG threads) {
+    if (threads == 0 || end > table.size()) return false;
+    const std::size_t first = at + kProcessEntryBytes;
+    if (first > end || (end - first) / kThreadEntryBytes < threads) return false;
+    for (ULONG i = 0; i < threads; ++i) {
+        ULONG state[2];
+        std::memcpy(state, table.data() + first + i * kThreadEntryBytes + kThreadStateAt, sizeof state);
+        if (state[0] != kWaiting || state[1] != kSuspended) return false;
+    }
+    return true;
+}
+
 std::string Narrow(const wchar_t* text, int chars) {
     if (!text || chars <= 0) return std::string();
     int n = WideCharToMultiByte(CP_ACP, 0, text, chars, nullptr, 0, nullptr, nullptr);
@@ -45,6 +73,7 @@ std::uint64_t Units(const LARGE_INTEGER& v) { return v.QuadPart < 0 ? 0 : static
 std::vector<RunningProcess> ReadNt() {
     std::vector<RunningProcess> processes;
     const std::vector<unsigned char> table = sys::QuerySystemProcessInformation();
+    const bool states = ReportsThreadStates();
     std::size_t at = 0;
     while (!table.empty() && at + sizeof(SystemProcessEntry) <= table.size()) {
         SystemProcessEntry e;
@@ -68,6 +97,9 @@ std::vector<RunningProcess> ReadNt() {
         p.handles = e.handleCount;
         p.cpuTime = Units(e.userTime) + Units(e.kernelTime);
         p.basePriority = e.basePriority;
+        // The threads lie between this entry and the next (or the table's end).
+        const std::size_t end = e.nextEntryOffset ? at + e.nextEntryOffset : table.size();
+        p.suspended = states && end <= table.size() && AllThreadsSuspended(table, at, end, e.numberOfThreads);
         processes.push_back(p);
         if (e.nextEntryOffset == 0) break;
         at += e.nextEntryOffset;

@@ -20,6 +20,9 @@ struct RunningProcess {
     std::uint32_t handles = 0;
     std::uint64_t cpuTime = 0;  // user + kernel time, 100 ns units
     std::int32_t basePriority = 0;  // 9x: pcPriClassBase
+    // Every thread waits as suspended (NT family from Windows 2000 on, where
+    // the system reports thread states; never set where it does not).
+    bool suspended = false;
 };
 
 // Every running process; empty when the system gives nothing.

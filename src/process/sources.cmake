@@ -16,3 +16,8 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/running_processes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_parameters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_properties.cpp)
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/process_suspend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_kill_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_menu.cpp)

@@ -70,6 +70,25 @@ void MouseLeftUp() {
     Pump(20);
 }
 
+void MouseRightClick() {
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Pump(20);
+}
+
+void KeyChord(WORD modifier, WORD vk) {
+    INPUT in[4] = {};
+    for (INPUT& i : in) i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = modifier;
+    in[1].ki.wVk = vk;
+    in[2].ki.wVk = vk;
+    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    in[3].ki.wVk = modifier;
+    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+    Pump(20);
+}
+
 void KeyTap(WORD vk) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;

@@ -17,8 +17,13 @@ bool MouseMoveTo(POINT pt, int ms = 5000);
 // Presses or releases the left button where the pointer is, then pumps.
 void MouseLeftDown();
 void MouseLeftUp();
+// Presses and releases the right button where the pointer is, then pumps
+// (both before the pump: a list view tracks a press until its release).
+void MouseRightClick();
 // Presses and releases a key, then pumps.
 void KeyTap(WORD vk);
+// Presses and releases a key while `modifier` (VK_SHIFT, VK_CONTROL) is held, then pumps.
+void KeyChord(WORD modifier, WORD vk);
 
 // Presses the left button at `from`, moves in a few steps to `to` and runs
 // `whileHeld` there with the button still down; then releases the button

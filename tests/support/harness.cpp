@@ -9,6 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/menus.h"
 #include "app/ui.h"
 
 HWND StartMainWindow() {

@@ -7,6 +7,8 @@
 #include "app/ui.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
+#include "process/process_menu.h"
+#include "process/process_suspend.h"
 #include "process/process_selection.h"
 #include "report/snapshot_report.h"
 #include "window/find_window.h"
@@ -35,6 +37,11 @@ void RouteMenuCommand(UINT cmd) {
 }  // namespace
 
 LRESULT OnNotify(NMHDR* header) {
+    if (header->hwndFrom == ui.进程列表) {
+        // The rows of suspended processes in grey; Ctrl+C copies the current row.
+        if (header->code == NM_CUSTOMDRAW) return OnProcessListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+        if (header->code == LVN_KEYDOWN && OnProcessListKeyDown(reinterpret_cast<NMLVKEYDOWN*>(header))) return 0;
+    }
     if (header->hwndFrom == ui.进程列表 || header->hwndFrom == ui.超级列表框) {
         if (header->code == LVN_COLUMNCLICK) {
             OnListHeaderClicked(header->hwndFrom, reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
@@ -53,7 +60,14 @@ LRESULT OnNotify(NMHDR* header) {
         return 0;
     }
     if (ToolbarAnswerTooltip(ui.主工具条, header)) return 0;
+    if (ToolbarAnswerTooltip(ui.进程工具条, header)) return 0;
     return 0;
+}
+
+bool OnContextMenu(HWND from, LPARAM position) {
+    if (from != ui.进程列表) return false;
+    ShowProcessMenu(position);
+    return true;
 }
 
 void OnCommand(WPARAM wp, LPARAM lp) {
@@ -64,7 +78,7 @@ void OnCommand(WPARAM wp, LPARAM lp) {
     } else if (from == ui.主工具条) {
         OnMainToolbarClick(ToolbarIndexOfCommand(ui.主工具条, id));
     } else if (from == ui.进程工具条) {
-        ShowProcessDetail(ToolbarIndexOfCommand(ui.进程工具条, id));
+        ShowProcessDetail(DetailViewOfButton(ToolbarIndexOfCommand(ui.进程工具条, id)));
     } else if (from == ui.窗体工具条) {
         ApplyWindowStateButton(ToolbarIndexOfCommand(ui.窗体工具条, id));
     } else if (from == ui.转向进程 && HIWORD(wp) == BN_CLICKED) {

@@ -9,6 +9,7 @@
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/process_suspend.h"
 #include "process/protected_names.h"
 
 namespace {
@@ -57,12 +58,14 @@ void OnProcessSelected() {
     int row = ListCurrentRow(list);
     if (row < 0) {
         SetTerminateState(false);
+        ShowSuspendedState();
         PictureSet(ui.图片框1, nullptr);
         SetWindowTextStr(ui.标签1, "进程");
         return;
     }
     std::string path = ListText(list, row, 0);
     SetTerminateState(IsTerminationAllowed(row, path));
+    ShowSuspendedState();
     // Header, picture and detail view lie on one page: its drawing is
     // suspended once for all three (a rebuild has suspended it already).
     RedrawSuspended quiet(ui.超级列表框, true);

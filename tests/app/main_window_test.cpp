@@ -103,8 +103,12 @@ TEST_F(MainWindow, MainToolbarAtStart) {
 
 TEST_F(MainWindow, StatusBarParts) {
     int widths[4] = {};
-    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(widths)), 2);
+    // The two designed parts, then the part of the current process's state.
+    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(widths)), 3);
     EXPECT_EQ(widths[0], 350);
+    EXPECT_GT(widths[1], 350 + 200) << "room for the copyright notice";
+    EXPECT_EQ(widths[2], -1);
+    EXPECT_EQ(StatusText(ui.状态条1, 2), "");
     EXPECT_EQ(StatusText(ui.状态条1, 1), kCopyrightNotice);
     EXPECT_FALSE(std::string(kCopyrightNotice).empty());
 }

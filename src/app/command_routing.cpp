@@ -2,11 +2,13 @@
 
 #include "app/column_sort.h"
 #include "app/main_window.h"
+#include "app/restart_elevated.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
+#include "process/module_finder.h"
 #include "process/process_menu.h"
 #include "process/process_suspend.h"
 #include "process/process_selection.h"
@@ -24,6 +26,8 @@ void RouteMenuCommand(UINT cmd) {
         case CmdTerminate: TerminateSelectedProcess(); break;
         case CmdSaveProcess: SaveProcessSnapshot(); break;
         case CmdSafeMode: ToggleSafeMode(); break;
+        case CmdFindModule: OpenModuleFinder(); break;
+        case CmdRestartElevated: RestartElevated(); break;
         case CmdProcessExit:
         case CmdWindowExit: ExitProgram(); break;
         case CmdWindowRefresh: RefreshWindowTree(); break;

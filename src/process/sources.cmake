@@ -21,3 +21,5 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_kill_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_menu.cpp)
+list(APPEND TW_WIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/module_finder.cpp)

@@ -81,7 +81,8 @@ std::vector<RunningProcess> ReadNt() {
         RunningProcess p;
         p.node.id = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.uniqueProcessId));
         p.node.parentId = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.inheritedFromUniqueProcessId));
-        p.node.hasParent = p.node.id != 0;  // the idle process has none
+        // The idle and system processes have none (0).
+        p.node.hasParent = p.node.id != 0 && p.node.parentId != 0;
         p.node.created = Units(e.createTime);
         // The name's characters lie inside the table the call filled.
         const auto* base = reinterpret_cast<const unsigned char*>(table.data());
@@ -118,7 +119,7 @@ std::vector<RunningProcess> Read9x() {
         RunningProcess p;
         p.node.id = entry.th32ProcessID;
         p.node.parentId = entry.th32ParentProcessID;
-        p.node.hasParent = true;
+        p.node.hasParent = p.node.parentId != 0;
         const char* exe = entry.szExeFile;
         p.name.assign(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
         p.threads = entry.cntThreads;

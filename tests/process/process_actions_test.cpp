@@ -243,6 +243,11 @@ TEST_F(Actions, SuspendStopsTheCounterAndResumeLetsItGoOn) {
     Pump(300);
     EXPECT_EQ(counter.value(), stopped) << "suspended: the counter stands";
     EXPECT_EQ(RowTextColour(fixture.pid()), GetSysColor(COLOR_GRAYTEXT)) << "the row is greyed";
+    EXPECT_EQ(StatusText(ui.状态条1, kProcessStatePart), " 已暂停") << "while its row is current";
+    ListSetCurrentRow(ui.进程列表, ListCurrentRow(ui.进程列表) == 0 ? 1 : 0);
+    EXPECT_EQ(StatusText(ui.状态条1, kProcessStatePart), "") << "another row";
+    ASSERT_GE(SelectProcess(fixture.pid()), 0);
+    EXPECT_EQ(StatusText(ui.状态条1, kProcessStatePart), " 已暂停") << "after a rebuild too";
     EXPECT_EQ(RowTextColour(GetCurrentProcessId()), RGB(1, 2, 3)) << "other rows keep their colour";
     // The ended ones are forgotten, the suspended one is still known.
     RefreshSuspendedProcesses();
@@ -251,6 +256,7 @@ TEST_F(Actions, SuspendStopsTheCounterAndResumeLetsItGoOn) {
     EXPECT_TRUE(CanResumeProcess(fixture.pid()));
     ResumeSelectedProcess();
     EXPECT_FALSE(IsKnownSuspended(fixture.pid()));
+    EXPECT_EQ(StatusText(ui.状态条1, kProcessStatePart), "");
     EXPECT_TRUE(counter.Moves()) << "resumed: the counter goes on";
     EXPECT_EQ(RowTextColour(fixture.pid()), RGB(1, 2, 3));
 }

@@ -194,6 +194,35 @@ TEST_F(Properties, RefusedItemsSayAccessDenied) {
     for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << Utf8(item.first) << " is empty";
 }
 
+TEST_F(Properties, TheButtonAfterTheLastShowsTheViewWithATooltip) {
+    RefreshProcessList();
+    ASSERT_GE(ListRowCount(ui.进程列表), 2);
+    ListSetCurrentRow(ui.进程列表, 1);
+    const int last = ToolbarButtonCount(ui.进程工具条) - 1;
+    EXPECT_EQ(ToolbarCaption(ui.进程工具条, last), "属性");
+    EXPECT_FALSE(ToolbarTooltip(ui.进程工具条, last).empty());
+    // The tooltip asked of the toolbar as its tooltip window asks it.
+    NMTTDISPINFOA tip{};
+    tip.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(ui.进程工具条, TB_GETTOOLTIPS, 0, 0));
+    tip.hdr.idFrom = static_cast<UINT_PTR>(ProcessToolbarCmdBase + DetailProperties);
+    tip.hdr.code = TTN_GETDISPINFOA;
+    SendMessageA(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    const char* shownTip = tip.lpszText ? tip.lpszText : tip.szText;
+    EXPECT_EQ(std::string(shownTip), ToolbarTooltip(ui.进程工具条, last));
+    ClickToolbarButton(ui.进程工具条, last);
+    EXPECT_TRUE(ToolbarIsChecked(ui.进程工具条, last));
+    for (int i = 0; i < last; ++i) EXPECT_FALSE(ToolbarIsChecked(ui.进程工具条, i)) << "one check group";
+    EXPECT_EQ(ListColumnTitle(ui.超级列表框, 0), "项目名称");
+    ASSERT_GT(ListRowCount(ui.超级列表框), 0);
+    EXPECT_EQ(ListText(ui.超级列表框, 0, 1), IdText(static_cast<DWORD>(ListData(ui.进程列表, 1))));
+    // Another row shows its own properties in the same view.
+    ListSetCurrentRow(ui.进程列表, 0);
+    EXPECT_EQ(ListText(ui.超级列表框, 0, 1), IdText(static_cast<DWORD>(ListData(ui.进程列表, 0))));
+    // And the first button brings the modules back.
+    ClickToolbarButton(ui.进程工具条, 0);
+    EXPECT_EQ(ListColumnTitle(ui.超级列表框, 0), "模块名称");
+}
+
 // The process ids of the running children of `parent`.
 std::vector<DWORD> ChildrenOf(DWORD parent) {
     std::vector<DWORD> ids;

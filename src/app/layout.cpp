@@ -25,6 +25,14 @@ struct Placement {
     WORD id;
 };
 
+#ifdef _WIN64
+// 过程地址 shows sixteen digits for a procedure above 4 GB, more than the 100
+// pixels that eight take.
+constexpr int kProcedureWidth = 120;
+#else
+constexpr int kProcedureWidth = 100;
+#endif
+
 const Placement kLayout[] = {
     {&Ui::主工具条, Parent::Main, Kind::Toolbar, 0, 0, 618, 27, nullptr, IdMainToolbar},
     {&Ui::选择夹2, Parent::Main, Kind::Tab, -1, 27, 617, 409, nullptr, IdMainTab},
@@ -77,7 +85,7 @@ const Placement kLayout[] = {
     {&Ui::标签19, Parent::ClassPage, Kind::Label, 15, 110, 120, 16, "额外窗口信息字节数:", 0},
     {&Ui::窗口字节数, Parent::ClassPage, Kind::Label, 140, 110, 100, 16, "", 0},
     {&Ui::标签20, Parent::ClassPage, Kind::Label, 15, 130, 120, 16, "类所在窗口过程地址:", 0},
-    {&Ui::过程地址, Parent::ClassPage, Kind::Label, 140, 130, 100, 16, "", 0},
+    {&Ui::过程地址, Parent::ClassPage, Kind::Label, 140, 130, kProcedureWidth, 16, "", 0},
     {&Ui::分组框5, Parent::ClassPage, Kind::Group, 6, 175, 250, 5, "", 0},
     {&Ui::标签14, Parent::ClassPage, Kind::Label, 15, 190, 70, 16, "背景句柄:", 0},
     {&Ui::背景句柄, Parent::ClassPage, Kind::Label, 90, 190, 155, 16, "", 0},

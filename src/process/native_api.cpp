@@ -130,12 +130,6 @@ bool GetProcessTimes(HANDLE process, FILETIME* created, FILETIME* exited, FILETI
     return f && f(process, created, exited, kernel, user);
 }
 
-std::uint64_t ProcessCreationTime(HANDLE process) {
-    FILETIME created{}, exited{}, kernel{}, user{};
-    if (!process || !sys::GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-    return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
-}
-
 bool QueryIsWow64(HANDLE process, bool& wow64) {
     auto f = Api().isWow64Process;
     BOOL answer = FALSE;

@@ -32,8 +32,6 @@ LONG NtResumeProcess(HANDLE process);
 
 // GetProcessTimes; false where it is missing (the 9x family has a stub that fails).
 bool GetProcessTimes(HANDLE process, FILETIME* created, FILETIME* exited, FILETIME* kernel, FILETIME* user);
-// A process's creation time (100 ns since 1601); 0 when it cannot be read.
-std::uint64_t ProcessCreationTime(HANDLE process);
 
 // IsWow64Process: false when it cannot tell (missing, or the handle lacks the right).
 bool QueryIsWow64(HANDLE process, bool& wow64);

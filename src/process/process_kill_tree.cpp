@@ -37,7 +37,7 @@ HANDLE OpenTreeProcess(const RunningProcess& p) {
         if (!h && sys::IsVistaOrLater()) h = OpenProcess(PROCESS_TERMINATE | sys::kProcessQueryLimited, FALSE, p.node.id);
         if (!h) return nullptr;
         // The handle is open: from here on the id cannot pass to another process.
-        if (p.node.created == 0 || sys::ProcessCreationTime(h) != p.node.created) {
+        if (p.node.created == 0 || CreationTimeOf(h) != p.node.created) {
             CloseHandle(h);
             return nullptr;
         }
@@ -60,14 +60,14 @@ void KillSelectedProcessTree() {
     const std::string path = ListText(list, row, 0);
     const DWORD rootId = static_cast<DWORD>(ListData(list, row));
     // The root is the process the row describes, checked as the Terminate command checks it.
-    HandleGuard root(OpenProcessOfRow(rootId, path));
+    HandleGuard root(OpenProcessOfRow(rootId, path, ListedProcessOf(rootId).creationTime));
     if (!root.valid()) {
         StatusSetText(ui.状态条1, 0, " 无法终止该进程树：进程已结束或拒绝访问");
         return;
     }
     const std::vector<RunningProcess> processes = ReadRunningProcesses();
     const std::vector<ProcessNode> nodes = NodesOf(processes);
-    const int rootIndex = IsNtFamily() ? FindProcessNode(nodes, rootId, sys::ProcessCreationTime(root.get()))
+    const int rootIndex = IsNtFamily() ? FindProcessNode(nodes, rootId, CreationTimeOf(root.get()))
                                        : FindProcessNode(nodes, rootId, 0);
     if (rootIndex < 0) {
         StatusSetText(ui.状态条1, 0, " 无法终止该进程树：进程已结束或拒绝访问");

@@ -1,8 +1,10 @@
 #include "process/process_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
 
 #include "app/images.h"
 #include "app/main_window.h"
@@ -45,11 +47,15 @@ constexpr int kThreadsButton = 1;
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
 
+// What the last rebuild read about the processes it listed, by id.
+std::unordered_map<DWORD, ListedProcess> listedProcesses;
+
 // The first steps of both fills: an empty list and a new image list whose
 // image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
 // rebuild then stops with the list empty.
 HIMAGELIST StartRebuild() {
     ListClearRows(ui.进程列表);
+    listedProcesses.clear();
     HIMAGELIST images = ImagesCreate();
     if (!images) return nullptr;
     if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
@@ -59,9 +65,14 @@ HIMAGELIST StartRebuild() {
     return images;
 }
 
-// The icon of an executable in the new image list, or 0 (defaultProcessIcon).
+// The icon of an executable in the new image list, or 0 (defaultProcessIcon):
+// the file's own first icon in the small size, read from the file itself (no
+// shell namespace, icon cache or COM behind it).
 int IconOf(HIMAGELIST images, const std::string& path) {
-    int index = ImagesAddFileIcon(images, path);
+    HICON icon = nullptr;
+    const UINT got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+    const int index = got != 0 && got != UINT_MAX ? ImagesAddIcon(images, icon) : -1;
+    if (icon) DestroyIcon(icon);
     return index < 0 ? 0 : index;
 }
 
@@ -84,6 +95,10 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
     }
     int row = ListAddRow(ui.进程列表, process.path, icon, static_cast<LPARAM>(id));
     if (row >= 0) {
+        ListedProcess read;
+        read.beyondWow64 = sys::IsBeyondWow64(process.handle.get());
+        if (!sys::ProcessCreationTime(process.handle.get(), read.creationTime)) read.creationTime = 0;
+        RememberListedProcess(id, read);
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
         bool memory = sys::GetProcessMemoryInfo(process.handle.get(), &counters, sizeof counters) != FALSE;
@@ -99,6 +114,13 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
 }
 
 }  // namespace
+
+ListedProcess ListedProcessOf(DWORD processId) {
+    auto found = listedProcesses.find(processId);
+    return found == listedProcesses.end() ? ListedProcess{} : found->second;
+}
+
+void RememberListedProcess(DWORD processId, const ListedProcess& read) { listedProcesses[processId] = read; }
 
 void SetupProcessColumns() {
     HWND list = ui.进程列表;

@@ -10,6 +10,7 @@
 #include "process/native_api.h"
 #include "process/process_api.h"
 #include "process/process_image.h"
+#include "process/process_list.h"
 #include "process/process_parameters.h"
 #include "process/running_processes.h"
 #include "text/format.h"
@@ -247,8 +248,11 @@ ProcessProperties ReadProcessProperties(DWORD processId, const std::string& rowP
     ProcessProperties p;
     ProcessImage image;
     const bool opened = OpenProcessImage(processId, 0, image);
-    // The id names another program now: nothing of it belongs to the row.
+    // The id names another program now, or a later instance of the same one:
+    // nothing of it belongs to the row.
     if (opened && !IsSameProcessImage(rowPath, image)) return p;
+    const unsigned long long listed = ListedProcessOf(processId).creationTime;
+    if (opened && listed != 0 && CreationTimeOf(image.handle.get()) != listed) return p;
     const std::vector<RunningProcess> processes = ReadRunningProcesses();
     int me = opened ? FindRunningProcess(processes, processId, image.handle.get()) : -1;
     if (me < 0) {

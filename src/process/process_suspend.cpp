@@ -9,6 +9,8 @@
 #include "app/ui.h"
 #include "process/native_api.h"
 #include "process/process_image.h"
+#include "process/process_list.h"
+#include "process/process_selection.h"
 #include "process/protected_names.h"
 #include "process/running_processes.h"
 
@@ -36,17 +38,17 @@ void Remember(DWORD id, std::uint64_t created) {
     else suspended.push_back({id, created});
 }
 
-// Opens the process of the current row for suspending or resuming, checked to
-// be the process the row describes; its creation time in `created`.
+// Opens the process of the current row for suspending or resuming, checked as
+// the Terminate command checks it to be the process the row describes; its
+// creation time in `created`.
 HANDLE OpenCurrentProcess(DWORD& id, std::uint64_t& created) {
     const int row = ListCurrentRow(ui.进程列表);
     if (row < 0) return nullptr;
     id = static_cast<DWORD>(ListData(ui.进程列表, row));
-    ProcessImage image;
-    if (!OpenProcessImage(id, kProcessSuspendResume, image)) return nullptr;
-    if (!IsSameProcessImage(ListText(ui.进程列表, row, 0), image)) return nullptr;
-    created = sys::ProcessCreationTime(image.handle.get());
-    return image.handle.release();
+    HANDLE process = OpenProcessOfRow(id, ListText(ui.进程列表, row, 0), ListedProcessOf(id).creationTime,
+                                      kProcessSuspendResume);
+    created = CreationTimeOf(process);
+    return process;
 }
 
 void Say(const std::string& text) { StatusSetText(ui.状态条1, 0, text); }

@@ -143,6 +143,11 @@ std::vector<ProcessNode> NodesOf(const std::vector<RunningProcess>& processes) {
 int FindRunningProcess(const std::vector<RunningProcess>& processes, DWORD id, HANDLE handle) {
     const std::vector<ProcessNode> nodes = NodesOf(processes);
     if (!IsNtFamily()) return FindProcessNode(nodes, id, 0);
-    const std::uint64_t created = sys::ProcessCreationTime(handle);
+    const std::uint64_t created = CreationTimeOf(handle);
     return created == 0 ? -1 : FindProcessNode(nodes, id, created);
+}
+
+std::uint64_t CreationTimeOf(HANDLE handle) {
+    unsigned long long created = 0;
+    return handle && sys::ProcessCreationTime(handle, created) ? created : 0;
 }

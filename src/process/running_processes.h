@@ -34,3 +34,6 @@ std::vector<ProcessNode> NodesOf(const std::vector<RunningProcess>& processes);
 // The index of the process with this id that is the process behind `handle`
 // (by creation time, where the system gives it); -1 when none.
 int FindRunningProcess(const std::vector<RunningProcess>& processes, DWORD id, HANDLE handle);
+
+// When the process behind `handle` started (100 ns since 1601); 0 when unknown.
+std::uint64_t CreationTimeOf(HANDLE handle);

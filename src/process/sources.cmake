@@ -4,7 +4,8 @@ list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/property_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/peb_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kill_tree.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/action_text.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/action_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wow64_paths.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_image.cpp

@@ -97,21 +97,15 @@ bool IsOwnWindow(HWND w) {
     return process == GetCurrentProcessId();
 }
 
-bool IsFrame(const PickState& s, HWND w) {
-    for (HWND f : s.frames)
-        if (f && f == w) return true;
-    return false;
-}
-
-enum class Hit { Nothing, Own, Frame, Window };
+enum class Hit { Nothing, Own, Window };
 
 // What lies under the cursor: another program's window (in `target`), one of
-// this program's windows, a frame edge, or nothing.
-Hit HitAt(const PickState& s, POINT pt, HWND& target) {
+// this program's windows, or nothing. The frame is never hit: its edges are
+// transparent to WindowFromPoint (HTTRANSPARENT), which gives the window below.
+Hit HitAt(POINT pt, HWND& target) {
     target = nullptr;
     HWND hit = WindowFromPoint(pt);
     if (!hit) return Hit::Nothing;
-    if (IsFrame(s, hit)) return Hit::Frame;
     if (IsOwnWindow(TopLevelOf(hit))) return Hit::Own;
     target = DeepestFromHit(hit, pt);
     return target ? Hit::Window : Hit::Nothing;
@@ -172,8 +166,7 @@ void ShowFrame(const PickState& s, HWND target) {
 void Track(PickState& s, POINT pt) {
     SetCursor(LoadCursorA(nullptr, IDC_CROSS));
     HWND target = nullptr;
-    const Hit hit = HitAt(s, pt, target);
-    if (hit == Hit::Frame) return;  // the frame lies inside the window outlined now
+    HitAt(pt, target);
     if (target == s.target) return;
     s.target = target;
     ShowFrame(s, target);
@@ -210,6 +203,14 @@ void PickWindow(HWND target) {
     StatusSetText(ui.状态条1, 0, WindowItemText(target));
 }
 
+// Where the focus goes when the pick ends: back where it was, or, when no
+// window of the program had it (or that window is gone), to the view of the
+// tab shown, so that the keyboard works in the program again.
+HWND FocusAfterPick(HWND previousFocus) {
+    if (previousFocus && IsWindow(previousFocus)) return previousFocus;
+    return TabCurrent(ui.选择夹2) == 1 ? ui.窗口树 : ui.进程列表;
+}
+
 enum class Outcome { Cancel, Click, Pick };
 
 // Ends the pick: capture, cursor, button, focus and frame as they were, the
@@ -224,7 +225,7 @@ void EndPick(HWND picker, Outcome outcome, HWND target) {
     PressButton(*s, false);
     const std::string previousStatus = s->previousStatus;
     HWND previousFocus = s->previousFocus;
-    if (GetFocus() == picker && previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
+    if (GetFocus() == picker) SetFocus(FocusAfterPick(previousFocus));
     DestroyWindow(picker);  // destroys the frame windows and the state with it
 
     switch (outcome) {
@@ -242,7 +243,7 @@ void Release(HWND picker, POINT pt) {
     HideFrame(*s);  // the frame is not picked
     if (IsOnButton(*s, pt)) return EndPick(picker, Outcome::Click, nullptr);
     HWND target = nullptr;
-    const Hit hit = HitAt(*s, pt, target);
+    const Hit hit = HitAt(pt, target);
     EndPick(picker, hit == Hit::Window ? Outcome::Pick : Outcome::Cancel, target);
 }
 

@@ -405,7 +405,11 @@ const PanelWindow kPanelWindows[] = {
     {&Ui::标签19, 2, "Static", 0, {15, 110, 120, 16}, 0x50000080, 0, "额外窗口信息字节数:"},
     {&Ui::窗口字节数, 2, "Static", 0, {140, 110, 100, 16}, 0x50000080, 0, ""},
     {&Ui::标签20, 2, "Static", 0, {15, 130, 120, 16}, 0x50000080, 0, "类所在窗口过程地址:"},
+#ifdef _WIN64
+    {&Ui::过程地址, 2, "Static", 0, {140, 130, 120, 16}, 0x50000080, 0, ""},  // room for sixteen digits
+#else
     {&Ui::过程地址, 2, "Static", 0, {140, 130, 100, 16}, 0x50000080, 0, ""},
+#endif
     {&Ui::分组框5, 2, "Button", 0, {6, 175, 250, 5}, 0x50000007, 0, ""},
     {&Ui::标签14, 2, "Static", 0, {15, 190, 70, 16}, 0x50000080, 0, "背景句柄:"},
     {&Ui::背景句柄, 2, "Static", 0, {90, 190, 155, 16}, 0x50000080, 0, ""},
@@ -606,7 +610,9 @@ TEST_F(DetailPanel, ShowsTheItemSelectedBeforeTheFirstSwitch) {
     EXPECT_EQ(WindowText(ui.类名1), kClass);
     EXPECT_EQ(WindowText(ui.文本内容), kTitle);
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(GetCurrentProcessId()));
-    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
+    EXPECT_EQ(std::stoull(WindowText(ui.例程句柄), nullptr, 16),
+              reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)))
+        << WindowText(ui.例程句柄);
     EXPECT_EQ(StateButtonChecks(), (std::vector<bool>{false, false, true, false}));
     const DWORD style = static_cast<DWORD>(GetWindowLongA(target_, GWL_STYLE));
     EXPECT_EQ(ListColumnTitle(ui.超级列表框5, 0), "窗口类型列表: " + FormatHex8(style));

@@ -287,6 +287,52 @@ TEST_F(WindowPicker, APlainClickOnlyExplains) {
     EXPECT_TRUE(after == before);
 }
 
+// With no window of the program focused before the pick, the focus ends in
+// the view of the tab shown, not nowhere: a plain click, Esc and a release
+// over the program's own window, on each tab.
+TEST_F(WindowPicker, WithoutAFocusBeforeThePickTheViewGetsIt) {
+    HWND child = PickChild(fp::kChildClass, nullptr);
+    ASSERT_NE(child, nullptr);
+    struct Case {
+        const char* name;
+        int tab;
+        bool moves;    // false: press and release on the button
+        POINT to;
+        bool escape;
+        HWND focus;
+    };
+    SelectMainTab(1);  // the panel exists for the cases on tab 1
+    const Case cases[] = {
+        {"click on tab 0", 0, false, {}, false, ui.进程列表},
+        {"Esc on tab 0", 0, true, CentreOf(child), true, ui.进程列表},
+        {"own window on tab 1", 1, true, CentreOf(ui.状态条1), false, ui.窗口树},
+        {"click on tab 1", 1, false, {}, false, ui.窗口树},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectMainTab(c.tab);
+        ASSERT_TRUE(MouseMoveTo(ToolbarButtonCentre(ui.主工具条, kPickButton)));
+        SetFocus(nullptr);
+        ASSERT_EQ(GetFocus(), nullptr);
+        if (c.moves) {
+            ASSERT_TRUE(DragWithMouse(ToolbarButtonCentre(ui.主工具条, kPickButton), c.to, [&] {
+                if (!c.escape) return;
+                EXPECT_TRUE(IsWindowPickActive());
+                KeyTap(VK_ESCAPE);
+                EXPECT_TRUE(PumpUntil([] { return !IsWindowPickActive(); }));
+            }));
+        } else {
+            MouseLeftDown();
+            EXPECT_TRUE(IsWindowPickActive());
+            MouseLeftUp();
+        }
+        PumpUntil([] { return !IsWindowPickActive(); }, 10000);
+        ExpectPickEnded(cursorBefore_);
+        EXPECT_EQ(TabCurrent(ui.选择夹2), c.tab);
+        EXPECT_EQ(GetFocus(), c.focus);
+    }
+}
+
 // The two entries after button 11, on both tabs.
 TEST_F(WindowPicker, TheButtonIsEnabledOnBothTabs) {
     ASSERT_EQ(ToolbarButtonCount(ui.主工具条), 14);

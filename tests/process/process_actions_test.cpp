@@ -187,6 +187,29 @@ TEST_F(Actions, SafeModeRefusesATreeWithAProtectedProcessAndSaysWhich) {
     EXPECT_TRUE(child.Ended(5000));
 }
 
+TEST_F(Actions, AStaleRowEndsNoTree) {
+    FixtureProcess root("fixture_family.exe", "children 1");
+    FixtureProcess other("fixture_idle.exe");
+    ASSERT_TRUE(root.WaitReady());
+    ASSERT_TRUE(other.WaitReady());
+    std::vector<DWORD> children;
+    ASSERT_TRUE(PumpUntil([&] { return !(children = ChildrenOf(root.pid())).empty(); }));
+    Watched child(children[0]);
+    const int row = SelectProcess(root.pid());
+    ASSERT_GE(row, 0);
+    // The row's id now names another program: no question, nothing ends.
+    ListSetData(ui.进程列表, row, static_cast<LPARAM>(other.pid()));
+    {
+        ModalAnswer answer(IDOK, 1500);
+        KillSelectedProcessTree();
+        EXPECT_FALSE(answer.Wait()) << "nothing to ask about";
+    }
+    EXPECT_FALSE(other.Exited(300));
+    EXPECT_FALSE(root.Exited(0));
+    EXPECT_FALSE(child.Ended(0));
+    EXPECT_NE(StatusText(ui.状态条1, 0).find("无法终止该进程树"), std::string::npos);
+}
+
 // ---- suspend and resume ----
 
 // The fixture's counter, in its shared memory.

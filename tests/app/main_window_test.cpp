@@ -182,7 +182,8 @@ TEST_F(MainWindow, ShortcutsFollowTheShownMenu) {
     };
     using Keys = std::vector<std::pair<char, WORD>>;
     EXPECT_EQ(commands(CurrentShortcuts()),
-              (Keys{{'R', CmdProcessRefresh}, {'D', CmdTerminate}, {'S', CmdSaveProcess}, {'Q', CmdProcessExit}}));
+              (Keys{{'R', CmdProcessRefresh}, {'D', CmdTerminate}, {'S', CmdSaveProcess}, {'Q', CmdProcessExit},
+                    {'L', CmdFindModule}}));
     SelectMainTab(1);
     EXPECT_EQ(commands(CurrentShortcuts()), (Keys{{'F', CmdFind}, {'S', CmdSaveWindow}, {'Q', CmdWindowExit}}));
     SelectMainTab(0);

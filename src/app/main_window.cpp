@@ -50,8 +50,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NOTIFY:
             return OnNotify(reinterpret_cast<NMHDR*>(lp));
         case WM_CONTEXTMENU:
-            if (OnContextMenu(reinterpret_cast<HWND>(wp), lp)) return 0;
-            break;
+            OnContextMenu(reinterpret_cast<HWND>(wp), lp);
+            return 0;
         case WM_CTLCOLORSTATIC:
             if (reinterpret_cast<HWND>(lp) == ui.标签12) {
                 HDC dc = reinterpret_cast<HDC>(wp);

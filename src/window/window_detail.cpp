@@ -13,6 +13,7 @@
 #include "text/format.h"
 #include "window/rect_text.h"
 #include "window/style_decoders.h"
+#include "window/window_more.h"
 #include "window/window_tree.h"
 
 #ifndef _WIN64
@@ -135,6 +136,7 @@ void ShowWindowDetail() {
     ShowStyleList(ui.超级列表框6, "窗口扩展类型列表: ",
                   static_cast<std::uint32_t>(GetWindowLongPtrA(w, GWL_EXSTYLE)), DecodeExtendedStyle);
     ShowStyleList(ui.超级列表框4, "类型列表: ", wc.style, DecodeClassStyle);
+    ShowWindowMoreDetail(w);
 }
 
 void ApplyWindowStateButton(int button) {

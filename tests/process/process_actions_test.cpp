@@ -12,6 +12,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "menu_answer.h"
 #include "mouse_input.h"
 #include "process/action_text.h"
 #include "process/kill_tree.h"
@@ -448,68 +449,6 @@ TEST_F(Actions, MenuItemsGreyWhereTheyCannotApply) {
     EXPECT_EQ(Describe(Shown()), Describe(grey));
 }
 
-// Answers the next popup menu of this thread from a helper thread: records
-// its items, then types `key` (an item's mnemonic; 0 closes it with Esc).
-class MenuAnswer {
-public:
-    explicit MenuAnswer(char key, int timeoutMs = 10000)
-        : uiThread_(GetCurrentThreadId()), key_(key), timeoutMs_(timeoutMs) {
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    }
-    ~MenuAnswer() { Wait(); }
-    MenuAnswer(const MenuAnswer&) = delete;
-    MenuAnswer& operator=(const MenuAnswer&) = delete;
-    bool Wait() {
-        if (thread_) {
-            while (MsgWaitForMultipleObjects(1, &thread_, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0) Pump();
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-        return seen_;
-    }
-    std::vector<Expected> items;
-
-private:
-    static BOOL CALLBACK FindMenu(HWND hwnd, LPARAM lp) {
-        char cls[32] = {};
-        GetClassNameA(hwnd, cls, sizeof cls);
-        if (lstrcmpA(cls, "#32768") == 0 && IsWindowVisible(hwnd)) {
-            *reinterpret_cast<HWND*>(lp) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static DWORD WINAPI Run(LPVOID p) {
-        auto* self = static_cast<MenuAnswer*>(p);
-        const DWORD start = GetTickCount();
-        HWND menuWindow = nullptr;
-        while (!menuWindow && static_cast<int>(GetTickCount() - start) < self->timeoutMs_) {
-            EnumThreadWindows(self->uiThread_, FindMenu, reinterpret_cast<LPARAM>(&menuWindow));
-            if (!menuWindow) Sleep(20);
-        }
-        if (!menuWindow) return 0;
-        Sleep(50);
-        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-            char text[128] = {};
-            GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            self->items.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) == 0 && !(state & MF_SEPARATOR)});
-        }
-        self->seen_ = true;
-        if (self->key_)
-            PostMessageA(menuWindow, WM_CHAR, static_cast<WPARAM>(self->key_), 0);
-        else
-            PostMessageA(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-        return 0;
-    }
-    DWORD uiThread_;
-    char key_;
-    int timeoutMs_;
-    bool seen_ = false;
-    HANDLE thread_ = nullptr;
-};
-
 // The screen point at the middle of a row's label.
 POINT RowCentre(int row) {
     RECT rc{};
@@ -527,11 +466,11 @@ TEST_F(Actions, TheRightButtonOpensTheMenuOnTheRowUnderTheMouse) {
     const int row = 2;
     ASSERT_TRUE(MouseMoveTo(RowCentre(row)));
     {
-        MenuAnswer answer('C');  // 复制(&C)
+        MenuAnswer answer({'C'});  // 复制(&C)
         MouseRightClick();
         ASSERT_TRUE(answer.Wait()) << "a menu showed";
         std::vector<std::string> captions;
-        for (const Expected& e : answer.items) captions.push_back(e.caption);
+        for (const MenuAnswer::Item& e : answer.items()) captions.push_back(e.caption);
         const std::vector<std::string> expected = {"终止(&S)", "终止进程树(&T)", "", "暂停(&P)", "继续(&R)", "",
                                                    "打开文件位置(&O)", "复制(&C)\tCtrl+C", "", "属性(&I)",
                                                    "转到窗体(&W)"};
@@ -551,7 +490,7 @@ TEST_F(Actions, TheRightButtonOpensTheMenuOnTheRowUnderTheMouse) {
         POINT empty = {list.right / 2, (last.bottom + list.bottom) / 2};
         ClientToScreen(ui.进程列表, &empty);
         ASSERT_TRUE(MouseMoveTo(empty));
-        MenuAnswer answer(0, 1500);
+        MenuAnswer answer({}, 1500);
         MouseRightClick();
         // The helper gives up after its time-out when no menu comes.
         EXPECT_FALSE(answer.Wait());
@@ -565,15 +504,15 @@ TEST_F(Actions, TheKeyboardOpensTheMenuForTheCurrentRow) {
     SetForegroundWindow(ui.主窗口);
     SetFocus(ui.进程列表);
     for (int way = 0; way < 2; ++way) {
-        MenuAnswer answer(0);
-        if (way == 0) KeyChord(VK_SHIFT, VK_F10); else KeyTap(VK_APPS);
+        MenuAnswer answer;
+        if (way == 0) KeyChord({VK_SHIFT}, VK_F10); else KeyTap(VK_APPS);
         EXPECT_TRUE(answer.Wait()) << (way == 0 ? "Shift+F10" : "the context-menu key");
         EXPECT_EQ(ListCurrentRow(ui.进程列表), 1);
     }
     // Ctrl+C on the list copies the current row.
     ListSetText(ui.进程列表, 1, 1, "ctrl-c marker");
     SetFocus(ui.进程列表);
-    KeyChord(VK_CONTROL, 'C');
+    KeyChord({VK_CONTROL}, 'C');
     EXPECT_EQ(ClipboardText(), RowCells(1));
 }
 

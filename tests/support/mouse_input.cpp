@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "harness.h"
 
@@ -70,25 +71,6 @@ void MouseLeftUp() {
     Pump(20);
 }
 
-void MouseRightClick() {
-    SendMouse(MOUSEEVENTF_RIGHTDOWN);
-    SendMouse(MOUSEEVENTF_RIGHTUP);
-    Pump(20);
-}
-
-void KeyChord(WORD modifier, WORD vk) {
-    INPUT in[4] = {};
-    for (INPUT& i : in) i.type = INPUT_KEYBOARD;
-    in[0].ki.wVk = modifier;
-    in[1].ki.wVk = vk;
-    in[2].ki.wVk = vk;
-    in[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    in[3].ki.wVk = modifier;
-    in[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(4, in, sizeof(INPUT));
-    Pump(20);
-}
-
 void KeyTap(WORD vk) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
@@ -96,6 +78,47 @@ void KeyTap(WORD vk) {
     Send(in);
     in.ki.dwFlags = KEYEVENTF_KEYUP;
     Send(in);
+    Pump(20);
+}
+
+void KeyChord(std::initializer_list<WORD> held, WORD vk) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD key, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(in);
+    };
+    for (WORD k : held) add(k, false);
+    add(vk, false);
+    add(vk, true);
+    for (WORD k : held) add(k, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Pump(20);
+}
+
+void KeyDown(WORD vk) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    Send(in);
+}
+
+void KeyUp(WORD vk) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    Send(in);
+}
+
+void MouseRightClick() {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, in, sizeof(INPUT));
     Pump(20);
 }
 

@@ -12,7 +12,8 @@ tw_wine_start() {
   if [ -z "${DISPLAY:-}" ] || [ -n "${TW_DISPLAY_NUM:-}" ]; then
     local num="${TW_DISPLAY_NUM:-99}"
     if ! xdpyinfo -display ":$num" >/dev/null 2>&1; then
-      Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      # More clients than the default 256: the bench starts 150 processes with windows.
+      Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp -maxclients 2048 >/dev/null 2>&1 &
       tw_xvfb_pid=$!
       for _ in $(seq 50); do xdpyinfo -display ":$num" >/dev/null 2>&1 && break; sleep 0.1; done
     fi

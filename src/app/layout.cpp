@@ -259,8 +259,12 @@ void SetUpLayoutPart(LayoutPart part) {
     }
     // The status bar lies over the bottom strip of 选择夹2.
     SetWindowPos(ui.状态条1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    int parts[2] = {350, -1};
-    SendMessageA(ui.状态条1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+    // Parts 0 and 1 as designed; after them a narrow part 2 for the state of
+    // the current row's process ("已暂停").
+    RECT client{};
+    GetClientRect(ui.主窗口, &client);
+    int parts[3] = {350, client.right - 60, -1};
+    SendMessageA(ui.状态条1, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
 
     FillMainToolbars();
     HookWindowTreeKeys(ui.窗口树);

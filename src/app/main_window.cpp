@@ -10,6 +10,7 @@
 #include "app/menus.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/module_finder.h"
 #include "process/process_list.h"
 #include "window/window_tree.h"
 
@@ -35,6 +36,7 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
 void ReleaseMainWindowContents() {
     ReleaseMenus();
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);
+    CloseModuleFinder();
     for (HIMAGELIST images : {ui.主工具条图像, ui.窗体工具条图像, ui.进程列表表头图像, ui.超级列表框表头图像})
         if (images) ImageList_Destroy(images);
     PictureSet(ui.图片框1, nullptr);
@@ -138,6 +140,7 @@ int RunMessageLoop() {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (ui.主窗口 && TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg)) continue;
         if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
+        if (HWND finder = ModuleFinderWindow(); finder && IsDialogMessageA(finder, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -18,6 +18,7 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/toolbar_buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/command_routing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/restart_elevated.cpp
   ${CMAKE_CURRENT_LIST_DIR}/column_sort.cpp)
 list(APPEND TW_RESOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tarnwick.rc)

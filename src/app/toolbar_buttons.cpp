@@ -27,10 +27,12 @@ const ToolButton kMainToolbar[14] = {
     {7, "拾取", "按住拖到窗体上松开，选中该窗体", BTNS_BUTTON, TBSTATE_ENABLED},
 };
 
-const ToolButton kProcessToolbar[3] = {
+// The designed three, then the properties view's button (with a tooltip).
+const ToolButton kProcessToolbar[4] = {
     {I_IMAGENONE, "模块信息 ", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED | TBSTATE_CHECKED},
     {I_IMAGENONE, "线程信息", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED},
     {I_IMAGENONE, "说明信息", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+    {I_IMAGENONE, "属性", "进程属性：命令行、用户、启动时间、权限、内存等", BTNS_CHECKGROUP, TBSTATE_ENABLED},
 };
 
 const ToolButton kWindowToolbar[6] = {

@@ -12,6 +12,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_selection.h"
 #include "text/format.h"
@@ -42,7 +43,6 @@ const Column k9xColumns[] = {
 
 // The threads view of the detail toolbar, offered on the 9x family only.
 constexpr int kThreadsButton = 1;
-constexpr int kDetailButtons = 3;
 
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
@@ -131,7 +131,7 @@ void SetupProcessColumns() {
     for (int i = 0; i < count; ++i)
         ListAddColumn(list, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
     // The threads view exists on the 9x family only.
-    if (nt && ToolbarButtonCount(ui.进程工具条) == kDetailButtons) ToolbarDelete(ui.进程工具条, kThreadsButton);
+    if (nt && DetailViewOfButton(kThreadsButton) == DetailThreads) ToolbarDelete(ui.进程工具条, kThreadsButton);
 }
 
 void RefreshProcessList() {

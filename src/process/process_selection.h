@@ -22,4 +22,6 @@ void TerminateSelectedProcess();
 // that an id passed to a second instance of the same program is refused; 9x:
 // the file name of its Tool Help entry); nullptr otherwise. The caller closes
 // the handle.
-HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime);
+// `rights` are those the handle is for (the right to end it, by default).
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime,
+                        DWORD rights = PROCESS_TERMINATE);

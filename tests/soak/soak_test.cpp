@@ -1,5 +1,6 @@
 // Long use leaks nothing: the real main window is driven through many rounds
-// of what a user does (refresh, select rows with each detail view, sort,
+// of what a user does (refresh, select rows with each detail view, the
+// right-click menu and the properties view, find a module, sort,
 // switch tabs, rebuild and filter the tree, select windows, find, pick a
 // window with the mouse or cancel the pick, open the tree's menu with the
 // mouse and flash a window's outline, save both snapshots), and the
@@ -41,6 +42,8 @@
 #include "harness.h"
 #include "menu_answer.h"
 #include "mouse_input.h"
+#include "process/module_finder.h"
+#include "process/process_menu.h"
 #include "window/window_actions.h"
 #include "window/window_highlight.h"
 #include "window/window_picker.h"
@@ -202,6 +205,17 @@ void Round(int r) {
     if (r % 10 == 5) {
         ChooseMenu(CmdSafeMode);
         ChooseMenu(CmdSafeMode);
+    }
+    // The right-click menu of the current row, opened and closed (the Esc
+    // waiting in the queue closes it), and every other round the properties
+    // view through it; the module finder opened, searching, closed.
+    PostMessageA(ui.主窗口, WM_KEYDOWN, VK_ESCAPE, 0);
+    ShowProcessMenu(-1);
+    if (r % 2 == 1) RunProcessMenuCommand(ProcessMenuProperties);
+    if (r % 5 == 2) {
+        ChooseMenu(CmdFindModule);
+        FindNextModule(r % 2 ? "version" : "tw_soak_no_such_module");
+        CloseModuleFinder();
     }
 
     // The "窗体" tab: in turn a rebuild, the filter and its cancel, expand and

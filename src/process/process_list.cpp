@@ -45,11 +45,9 @@ constexpr int kDetailButtons = 3;
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
 
-// The first steps of both fills: an empty list and a new image list whose
-// image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
-// rebuild then stops with the list empty.
-HIMAGELIST StartRebuild() {
-    ListClearRows(ui.进程列表);
+// A new image list of the layout's small-icon size whose image 0 is
+// defaultProcessIcon; nullptr when that cannot be had.
+HIMAGELIST NewProcessImages() {
     HIMAGELIST images = ImagesCreate();
     if (!images) return nullptr;
     if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
@@ -57,6 +55,23 @@ HIMAGELIST StartRebuild() {
         return nullptr;
     }
     return images;
+}
+
+// The first steps of both fills: an empty list and a new image list
+// (NewProcessImages); nullptr when that cannot be had, and the rebuild then
+// stops with the list empty.
+HIMAGELIST StartRebuild() {
+    ListClearRows(ui.进程列表);
+    return NewProcessImages();
+}
+
+// Image `index` of `from` added to `to` as it is (stretched to the size of `to`); its index or -1.
+int CopyImage(HIMAGELIST from, int index, HIMAGELIST to) {
+    HICON icon = ImageList_GetIcon(from, index, ILD_NORMAL);
+    if (!icon) return -1;
+    int added = ImageList_AddIcon(to, icon);
+    DestroyIcon(icon);
+    return added;
 }
 
 // The icon of an executable in the new image list, or 0 (defaultProcessIcon).
@@ -110,6 +125,39 @@ void SetupProcessColumns() {
         ListAddColumn(list, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
     // The threads view exists on the 9x family only.
     if (nt && ToolbarButtonCount(ui.进程工具条) == kDetailButtons) ToolbarDelete(ui.进程工具条, kThreadsButton);
+}
+
+void ReloadProcessIcons() {
+    HWND list = ui.进程列表;
+    HIMAGELIST old = ListImageList(list);
+    if (!old) return;
+    HIMAGELIST images = NewProcessImages();
+    if (!images) return;
+    // Image i (from 1) is the icon of the file of the first row that shows it.
+    const int count = ImageList_GetImageCount(old);
+    std::vector<int> rowOf(static_cast<size_t>(count > 0 ? count : 0), -1);
+    const int rows = ListRowCount(list);
+    for (int row = 0; row < rows; ++row) {
+        const int image = ListImage(list, row, 0);
+        if (image > 0 && image < count && rowOf[static_cast<size_t>(image)] < 0)
+            rowOf[static_cast<size_t>(image)] = row;
+    }
+    for (int i = 1; i < count; ++i) {
+        const int row = rowOf[static_cast<size_t>(i)];
+        int index = -1;
+        if (row >= 0) {
+            sys::FsRedirectionOff own(static_cast<DWORD>(ListData(list, row)));  // the file as the process sees it
+            index = ImagesAddFileIcon(images, ListText(list, row, 0));
+        }
+        if (index < 0) index = CopyImage(old, i, images);  // the file is gone: its icon as it was
+        if (index < 0) index = CopyImage(images, 0, images);
+        if (index != i) {  // the indexes the rows hold would not fit: the old images stay
+            ImageList_Destroy(images);
+            return;
+        }
+    }
+    HIMAGELIST previous = ListSetImageList(list, images);
+    if (previous && previous != images) ImageList_Destroy(previous);
 }
 
 void RefreshProcessList() {

@@ -67,7 +67,7 @@ void OnProcessSelected() {
     // Header, picture and detail view lie on one page: its drawing is
     // suspended once for all three (a rebuild has suspended it already).
     RedrawSuspended quiet(ui.超级列表框, true);
-    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
+    ShowProcessPicture();
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
     for (int view = 0; view < kDetailButtons; ++view) {
         if (ToolbarIsChecked(ui.进程工具条, view)) {
@@ -75,6 +75,13 @@ void OnProcessSelected() {
             break;
         }
     }
+}
+
+void ShowProcessPicture() {
+    HWND list = ui.进程列表;
+    const int row = ListCurrentRow(list);
+    if (row < 0) return PictureSet(ui.图片框1, nullptr);
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
 }
 
 void ToggleSafeMode() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/dpi.h"
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
@@ -18,7 +19,7 @@ namespace {
 // keyboard focus while a pick is under way; the pick's state hangs on it.
 const char kPickerClass[] = "TarnwickPicker";
 
-constexpr int kFrameThickness = 3;
+constexpr int kFrameThickness = 3;  // at 96 DPI; the frame is drawn at the layout's DPI
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 // Bounds of the walk down to the deepest window: a nesting deeper than any
 // real window hierarchy, or a sibling chain longer than the system's window
@@ -148,7 +149,7 @@ void ShowFrame(const PickState& s, HWND target) {
     if (r.bottom > screen.bottom) r.bottom = screen.bottom;
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return HideFrame(s);
-    int t = kFrameThickness;
+    int t = Scaled(kFrameThickness);
     if (t > w / 2) t = w / 2 > 0 ? w / 2 : 1;
     if (t > h / 2) t = h / 2 > 0 ? h / 2 : 1;
     struct Edge { int x, y, width, height; };

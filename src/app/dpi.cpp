@@ -57,7 +57,7 @@ int Scaled(int designed) { return ScaleToDpi(designed, layoutDpi); }
 int PictureSize() { return PictureSizeForDpi(layoutDpi); }
 
 int SmallIconSize() {
-    if (!IsDpiAware()) return 16;
+    if (!IsDpiAware()) return Scaled(16);
     using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
     static const auto forDpi = User32Function<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
     int size = forDpi ? forDpi(SM_CXSMICON, static_cast<UINT>(layoutDpi)) : 0;

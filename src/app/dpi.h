@@ -27,5 +27,6 @@ int Scaled(int designed);
 // The size of the program's drawn pictures at the layout's DPI: 16, 20, 24 or 32.
 int PictureSize();
 // The size of process icons at the layout's DPI: the system's small-icon
-// size (SM_CXSMICON) for that DPI; 16 where the program is not DPI-aware.
+// size (SM_CXSMICON) for that DPI; 16 scaled where the program is not
+// DPI-aware (there the layout stays at 96 DPI: 16).
 int SmallIconSize();

@@ -24,10 +24,10 @@ int UnscaleFromDpi(int scaled, int dpi) {
 
 int PictureSizeForDpi(int dpi) {
     static const int kSizes[] = {16, 20, 24, 32};
-    const int wanted = ScaleToDpi(16, dpi);
+    if (dpi <= 0) dpi = kDesignDpi;
     int size = kSizes[0];
     for (int s : kSizes)
-        if (s <= wanted) size = s;
+        if (s * kDesignDpi <= 16 * dpi) size = s;  // s <= 16 * dpi / 96, exactly
     return size;
 }
 

@@ -12,7 +12,8 @@ int ScaleToDpi(int designed, int dpi);
 // for every DPI from 96 up, ScaleToDpi(designed, dpi) gives `designed` back.
 int UnscaleFromDpi(int scaled, int dpi);
 // The size the program draws its 16-pixel pictures at for `dpi`: 16, 20, 24
-// or 32, the largest of them that is not above 16 scaled (16 below 120 DPI).
+// or 32, the largest of them that is not above 16 x dpi / 96 (so 16 below
+// 120 DPI, 20 from 120, 24 from 144, 32 from 192).
 int PictureSizeForDpi(int dpi);
 // A length of a 16-pixel picture at picture size `size`, by the same rounding.
 int ScaleToPictureSize(int designed, int size);

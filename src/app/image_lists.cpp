@@ -1,9 +1,5 @@
 #include "app/image_lists.h"
 
-#include <shellapi.h>
-
-#include <climits>
-
 #include "app/dpi.h"
 
 namespace {
@@ -34,43 +30,6 @@ HBITMAP PaintBitmap(int size, COLORREF background, Draw draw) {
     return bitmap;
 }
 
-// The width of the images of a list (square images); 16 when it has none.
-int ImageSizeOf(HIMAGELIST images) {
-    int cx = 0, cy = 0;
-    if (!images || !ImageList_GetIconSize(images, &cx, &cy) || cx <= 0) return 16;
-    return cx;
-}
-
-// The small form of a file's first icon at `size` pixels; nullptr when the
-// file has none or cannot be read. At the system's small-icon size, the
-// file's own small icon (ExtractIconExA); at any other size (a layout at
-// another DPI than the system's), the icon drawn for that size by
-// PrivateExtractIconsA (Windows 2000 and later) where the system has it.
-// Both are bound by name: the exe imports only what every system from 95 and
-// NT 4.0 on is known to export.
-HICON FileIcon(const std::string& path, int size) {
-    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
-    using PrivateExtractIconsFn = UINT(WINAPI*)(LPCSTR, int, int, int, HICON*, UINT*, UINT, UINT);
-    static const auto extract = reinterpret_cast<ExtractIconExFn>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
-    static const auto extractSized = reinterpret_cast<PrivateExtractIconsFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "PrivateExtractIconsA")));
-    HICON icon = nullptr;
-    if (size != GetSystemMetrics(SM_CXSMICON) && extractSized) {
-        UINT id = 0;
-        // UINT_MAX: the file could not be read; 0: it holds no icon.
-        UINT got = extractSized(path.c_str(), 0, size, size, &icon, &id, 1, 0);
-        if (got != 0 && got != UINT_MAX && icon) return icon;
-        if (icon) DestroyIcon(icon);
-        return nullptr;
-    }
-    if (!extract) return nullptr;
-    UINT got = extract(path.c_str(), 0, nullptr, &icon, 1);
-    if (got != 0 && got != UINT_MAX && icon) return icon;
-    if (icon) DestroyIcon(icon);
-    return nullptr;
-}
-
 }  // namespace
 
 BITMAPINFO Dib32Info(int width, int height) {
@@ -92,7 +51,7 @@ HIMAGELIST ImagesCreate() {
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent) {
     // An .ico file: a 6-byte header and a 16-byte directory entry before the image.
     if (!images || !bytes || size <= 22) return -1;
-    const int side = ImageSizeOf(images);
+    const int side = ImagesSize(images);
     HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(bytes + 22), static_cast<DWORD>(size - 22), TRUE,
                                           0x00030000, side, side, LR_DEFAULTCOLOR);
     if (!icon) return -1;
@@ -104,19 +63,19 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
     return index;
 }
 
-int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
-    // The file's own first icon in the list's size, read from the file itself:
-    // no shell namespace, icon cache or COM behind it.
-    if (!images) return -1;
-    HICON icon = FileIcon(path, ImageSizeOf(images));
-    if (!icon) return -1;
-    int index = ImageList_AddIcon(images, icon);
-    DestroyIcon(icon);
-    return index;
+int ImagesAddIcon(HIMAGELIST images, HICON icon) {
+    if (!images || !icon) return -1;
+    return ImageList_AddIcon(images, icon);
+}
+
+int ImagesSize(HIMAGELIST images) {
+    int cx = 0, cy = 0;
+    if (!images || !ImageList_GetIconSize(images, &cx, &cy) || cx <= 0) return 16;
+    return cx;
 }
 
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {
-    return PaintBitmap(ImageSizeOf(images), background, [&](HDC dc) {
+    return PaintBitmap(ImagesSize(images), background, [&](HDC dc) {
         if (images && index >= 0) ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
     });
 }

@@ -1,5 +1,9 @@
 #include "process/process_api.h"
 
+#include <climits>
+
+#include "process/wow64_paths.h"
+
 namespace {
 
 // The entry points, looked up once; a null entry is a function the system lacks.
@@ -16,8 +20,11 @@ struct Entries {
     BOOL(WINAPI* thread32First)(HANDLE, THREADENTRY32*) = nullptr;
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
+    UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
+    UINT(WINAPI* privateExtractIconsA)(LPCSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
+    BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
     BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
     BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
     BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
@@ -25,7 +32,8 @@ struct Entries {
     bool selfUnderWow64 = false;
 };
 
-constexpr DWORD kListModulesAll = 0x03;  // LIST_MODULES_ALL
+constexpr DWORD kListModules64Bit = 0x02;  // LIST_MODULES_64BIT
+constexpr DWORD kListModulesAll = 0x03;    // LIST_MODULES_ALL
 
 template <typename F>
 void Bind(F& slot, HMODULE module, const char* name) {
@@ -37,8 +45,9 @@ const Entries& Api() {
     static bool bound = false;
     if (!bound) {
         bound = true;
-        // psapi.dll stays loaded for the whole run, as an import would.
+        // psapi.dll and shell32.dll stay loaded for the whole run, as imports would.
         HMODULE psapi = LoadLibraryA("psapi.dll");
+        HMODULE shell = LoadLibraryA("shell32.dll");
         HMODULE kernel = GetModuleHandleA("kernel32.dll");
         Bind(entries.enumProcesses, psapi, "EnumProcesses");
         Bind(entries.enumProcessModules, psapi, "EnumProcessModules");
@@ -52,9 +61,12 @@ const Entries& Api() {
         Bind(entries.thread32First, kernel, "Thread32First");
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
+        Bind(entries.extractIconExA, shell, "ExtractIconExA");
+        Bind(entries.privateExtractIconsA, GetModuleHandleA("user32.dll"), "PrivateExtractIconsA");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
+        Bind(entries.getProcessTimes, kernel, "GetProcessTimes");
         Bind(entries.isWow64Process, kernel, "IsWow64Process");
         Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
         Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
@@ -130,6 +142,18 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     return f ? f(shortPath, longPath, size) : 0;
 }
 
+UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count) {
+    auto f = Api().extractIconExA;
+    return f ? f(file, index, large, small, count) : UINT_MAX;
+}
+
+bool HasPrivateExtractIcons() { return Api().privateExtractIconsA != nullptr; }
+
+UINT PrivateExtractIconsA(LPCSTR file, int index, int cx, int cy, HICON* icons, UINT* ids, UINT count, UINT flags) {
+    auto f = Api().privateExtractIconsA;
+    return f ? f(file, index, cx, cy, icons, ids, count, flags) : UINT_MAX;
+}
+
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }
 
 BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size) {
@@ -140,6 +164,12 @@ BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* 
 BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
     auto f = Api().enumProcessModulesEx;
     return f ? f(process, modules, bytes, bytesNeeded, kListModulesAll)
+             : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
+}
+
+BOOL Enum64BitProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
+    auto f = Api().enumProcessModulesEx;
+    return f ? f(process, modules, bytes, bytesNeeded, kListModules64Bit)
              : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
 }
 
@@ -162,23 +192,15 @@ bool HandleIsBeyondWow64(HANDLE process) {
 
 }  // namespace
 
-std::string FileAsSeenBy(HANDLE process, const std::string& path) {
+std::string FileAsSeenBy(HANDLE process, const std::string& path, bool module32Bit) {
     const Entries& api = Api();
-    if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
+    if (!module32Bit || api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
     char system[MAX_PATH + 1] = {};
     char twin[MAX_PATH + 1] = {};
     UINT n = GetSystemDirectoryA(system, MAX_PATH);
     UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
-    // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
-    if (path.size() <= n || path[n] != '\\') return path;
-    for (UINT i = 0; i < n; ++i) {
-        char a = path[i], b = system[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return path;
-    }
-    return std::string(twin, m) + path.substr(n);
+    return Wow64ModuleFile(path, module32Bit, std::string(system, n), std::string(twin, m));
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {
@@ -196,8 +218,18 @@ bool IsBeyondWow64(DWORD processId) {
     return beyond;
 }
 
-FsRedirectionOff::FsRedirectionOff(DWORD processId) {
-    if (IsBeyondWow64(processId)) TurnOff();
+bool IsBeyondWow64(HANDLE process) { return HandleIsBeyondWow64(process); }
+
+bool ProcessCreationTime(HANDLE process, unsigned long long& time) {
+    auto f = Api().getProcessTimes;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!f || !process || !f(process, &created, &exited, &kernel, &user)) return false;
+    time = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return time != 0;
+}
+
+FsRedirectionOff::FsRedirectionOff(bool beyondWow64) {
+    if (beyondWow64 && Api().selfUnderWow64) TurnOff();
 }
 
 void FsRedirectionOff::TurnOff() {

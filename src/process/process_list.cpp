@@ -1,8 +1,10 @@
 #include "process/process_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
 
 #include "app/images.h"
 #include "app/main_window.h"
@@ -45,6 +47,9 @@ constexpr int kDetailButtons = 3;
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
 
+// What the last rebuild read about the processes it listed, by id.
+std::unordered_map<DWORD, ListedProcess> listedProcesses;
+
 // A new image list of the layout's small-icon size whose image 0 is
 // defaultProcessIcon; nullptr when that cannot be had.
 HIMAGELIST NewProcessImages() {
@@ -62,6 +67,7 @@ HIMAGELIST NewProcessImages() {
 // stops with the list empty.
 HIMAGELIST StartRebuild() {
     ListClearRows(ui.进程列表);
+    listedProcesses.clear();
     return NewProcessImages();
 }
 
@@ -69,14 +75,35 @@ HIMAGELIST StartRebuild() {
 int CopyImage(HIMAGELIST from, int index, HIMAGELIST to) {
     HICON icon = ImageList_GetIcon(from, index, ILD_NORMAL);
     if (!icon) return -1;
-    int added = ImageList_AddIcon(to, icon);
+    int added = ImagesAddIcon(to, icon);
     DestroyIcon(icon);
     return added;
 }
 
+// A file's own first icon added to `images` at their size, read from the file
+// itself (no shell namespace, icon cache or COM behind it); its index, or -1
+// when the file holds none or cannot be read. At the system's small-icon size
+// the file's small icon (ExtractIconExA); at another size (a layout at another
+// DPI than the system's) the icon drawn for that size, where the system can
+// give it (PrivateExtractIconsA, Windows 2000 and later).
+int AddFileIcon(HIMAGELIST images, const std::string& path) {
+    const int size = ImagesSize(images);
+    HICON icon = nullptr;
+    UINT got = 0;
+    if (size != GetSystemMetrics(SM_CXSMICON) && sys::HasPrivateExtractIcons()) {
+        UINT id = 0;
+        got = sys::PrivateExtractIconsA(path.c_str(), 0, size, size, &icon, &id, 1, 0);
+    } else {
+        got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+    }
+    const int index = got != 0 && got != UINT_MAX ? ImagesAddIcon(images, icon) : -1;
+    if (icon) DestroyIcon(icon);
+    return index;
+}
+
 // The icon of an executable in the new image list, or 0 (defaultProcessIcon).
 int IconOf(HIMAGELIST images, const std::string& path) {
-    int index = ImagesAddFileIcon(images, path);
+    const int index = AddFileIcon(images, path);
     return index < 0 ? 0 : index;
 }
 
@@ -99,6 +126,10 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
     }
     int row = ListAddRow(ui.进程列表, process.path, icon, static_cast<LPARAM>(id));
     if (row >= 0) {
+        ListedProcess read;
+        read.beyondWow64 = sys::IsBeyondWow64(process.handle.get());
+        if (!sys::ProcessCreationTime(process.handle.get(), read.creationTime)) read.creationTime = 0;
+        RememberListedProcess(id, read);
         PROCESS_MEMORY_COUNTERS counters{};
         counters.cb = sizeof counters;
         bool memory = sys::GetProcessMemoryInfo(process.handle.get(), &counters, sizeof counters) != FALSE;
@@ -114,6 +145,13 @@ void AddNtProcessRow(HIMAGELIST images, DWORD id) {
 }
 
 }  // namespace
+
+ListedProcess ListedProcessOf(DWORD processId) {
+    auto found = listedProcesses.find(processId);
+    return found == listedProcesses.end() ? ListedProcess{} : found->second;
+}
+
+void RememberListedProcess(DWORD processId, const ListedProcess& read) { listedProcesses[processId] = read; }
 
 void SetupProcessColumns() {
     HWND list = ui.进程列表;
@@ -146,8 +184,9 @@ void ReloadProcessIcons() {
         const int row = rowOf[static_cast<size_t>(i)];
         int index = -1;
         if (row >= 0) {
-            sys::FsRedirectionOff own(static_cast<DWORD>(ListData(list, row)));  // the file as the process sees it
-            index = ImagesAddFileIcon(images, ListText(list, row, 0));
+            // The file as the list read it (redirection off for a 64-bit process read by the 32-bit program).
+            sys::FsRedirectionOff own(ListedProcessOf(static_cast<DWORD>(ListData(list, row))).beyondWow64);
+            index = AddFileIcon(images, ListText(list, row, 0));
         }
         if (index < 0) index = CopyImage(old, i, images);  // the file is gone: its icon as it was
         if (index < 0) index = CopyImage(images, 0, images);

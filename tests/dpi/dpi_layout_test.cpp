@@ -32,6 +32,7 @@
 #include "mouse_input.h"
 #include "toolbar_pixels.h"
 #include "window/find_window.h"
+#include "window/window_highlight.h"
 #include "window/window_picker.h"
 #include "window_dump.h"
 
@@ -41,6 +42,12 @@ namespace {
 
 // Where a control's designed place is measured from.
 enum class Origin { MainClient, Page, DetailTab, FindClient };
+
+#ifdef _WIN64
+constexpr int kProcedureWidth = 120;  // 过程地址: room for sixteen digits
+#else
+constexpr int kProcedureWidth = 100;
+#endif
 
 struct Designed {
     HWND Ui::*control;
@@ -85,7 +92,7 @@ const Designed kDesigned[] = {
     {&Ui::客户区域坐标, Origin::DetailTab, 15, 275, 200, 16},
     {&Ui::标签13, Origin::DetailTab, 17, 299, 70, 16},
     {&Ui::用户数据, Origin::DetailTab, 92, 299, 155, 16},
-    {&Ui::窗体工具条, Origin::DetailTab, 9, 348, 248, 28},
+    {&Ui::窗体工具条, Origin::DetailTab, 9, 320, 248, 56},
     {&Ui::超级列表框5, Origin::DetailTab, 8, 30, 250, 190},
     {&Ui::超级列表框6, Origin::DetailTab, 8, 230, 250, 150},
     {&Ui::标签17, Origin::DetailTab, 15, 35, 55, 16},
@@ -96,7 +103,7 @@ const Designed kDesigned[] = {
     {&Ui::标签19, Origin::DetailTab, 15, 110, 120, 16},
     {&Ui::窗口字节数, Origin::DetailTab, 140, 110, 100, 16},
     {&Ui::标签20, Origin::DetailTab, 15, 130, 120, 16},
-    {&Ui::过程地址, Origin::DetailTab, 140, 130, 100, 16},
+    {&Ui::过程地址, Origin::DetailTab, 140, 130, kProcedureWidth, 16},
     {&Ui::分组框5, Origin::DetailTab, 6, 175, 250, 5},
     {&Ui::标签14, Origin::DetailTab, 15, 190, 70, 16},
     {&Ui::背景句柄, Origin::DetailTab, 90, 190, 155, 16},
@@ -106,6 +113,7 @@ const Designed kDesigned[] = {
     {&Ui::图标句柄, Origin::DetailTab, 90, 230, 155, 16},
     {&Ui::分组框6, Origin::DetailTab, 6, 255, 250, 5},
     {&Ui::超级列表框4, Origin::DetailTab, 8, 270, 250, 110},
+    {&Ui::更多列表, Origin::DetailTab, 8, 30, 250, 350},
     {&Ui::窗口标题, Origin::FindClient, 96, 24, 200, 20},
     {&Ui::查找窗体, Origin::FindClient, 157, 54, 80, 24},
     {&Ui::查找取消, Origin::FindClient, 247, 54, 80, 24},
@@ -115,11 +123,16 @@ const Designed kDesigned[] = {
 // views (threads on the 9x family only) and the one column of each style list.
 const std::vector<int> kNtProcessColumns = {310, 50, 80, 85, 65};
 const std::vector<int> k9xProcessColumns = {310, 50, 50, 50, 65, 65};
+#ifdef _WIN64
+const std::vector<int> kNtModuleColumns = {200, 70, 140, 180};  // a base address of sixteen digits
+#else
 const std::vector<int> kNtModuleColumns = {220, 70, 80, 220};
+#endif
 const std::vector<int> k9xModuleColumns = {200, 60, 50, 75, 65, 140};
 const std::vector<int> kThreadColumns = {100, 75, 75, 60};
 const std::vector<int> kVersionColumns = {100, 450};
 constexpr int kStyleListColumn = 220;
+const std::vector<int> kMoreColumns = {110, 116};
 
 // The DPIs a layout is changed to, in every prefix.
 const int kOtherDpis[] = {120, 144, 192};
@@ -322,6 +335,7 @@ void ExpectColumnsFollowTheRule() {
     EXPECT_EQ(ColumnWidths(ui.进程列表), ScaledAll(TestIsNt() ? kNtProcessColumns : k9xProcessColumns));
     for (HWND list : {ui.超级列表框5, ui.超级列表框6, ui.超级列表框4})
         EXPECT_EQ(ColumnWidths(list), std::vector<int>{S(kStyleListColumn)});
+    EXPECT_EQ(ColumnWidths(ui.更多列表), ScaledAll(kMoreColumns));
     // The view shown (its columns made at another DPI, then changed), then each view made anew.
     const std::vector<std::vector<int>> views = DetailViewColumns();
     ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), static_cast<int>(views.size()));
@@ -393,7 +407,7 @@ void ExpectNoCaptionCut() {
     }
     // A header keeps a margin of three edges (6 pixels at 96 DPI) on each
     // side of its text, and the sort arrow beside the text of column 0.
-    for (HWND list : {ui.进程列表, ui.超级列表框, ui.超级列表框5, ui.超级列表框6, ui.超级列表框4}) {
+    for (HWND list : {ui.进程列表, ui.超级列表框, ui.超级列表框5, ui.超级列表框6, ui.超级列表框4, ui.更多列表}) {
         HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
         for (int i = 0; i < ListColumnCount(list); ++i) {
             const std::string title = ListColumnTitle(list, i);
@@ -512,9 +526,20 @@ TEST_F(DpiLayout, WmDpiChangedLaysOutAtTheSuggestedRectangle) {
     }
 }
 
-// The picker's frame, as thick as the rule makes 3 pixels, at the start-up
-// DPI and at 192 DPI.
-TEST(DpiPicker, TheFrameIsThreePixelsScaled) {
+// The thickness of each visible edge of the frame shown now.
+std::vector<int> FrameThickness() {
+    std::vector<int> thickness;
+    for (HWND f = FindWindowA(kHighlightFrameClass, nullptr); f; f = FindWindowExA(nullptr, f, kHighlightFrameClass, nullptr)) {
+        RECT r{};
+        GetWindowRect(f, &r);
+        if (IsWindowVisible(f)) thickness.push_back(std::min(r.right - r.left, r.bottom - r.top));
+    }
+    return thickness;
+}
+
+// The frame of the picker and of "定位", as thick as the rule makes 3 pixels,
+// at the start-up DPI and at 192 DPI.
+TEST(DpiFrame, IsThreePixelsScaled) {
     namespace fp = fixture_picker;
     FixtureProcess picker("fixture_picker.exe");
     ASSERT_TRUE(picker.WaitReady());
@@ -536,17 +561,17 @@ TEST(DpiPicker, TheFrameIsThreePixelsScaled) {
         Pump();
         const POINT button = ToolbarButtonCentre(ui.主工具条, 13);
         ASSERT_GE(button.x, 0) << "the picker button is off the screen";
-        std::vector<int> thickness;
+        std::vector<int> picking;
         EXPECT_TRUE(DragWithMouse(button, CentreOf(target), [&] {
-            PumpUntil([] { return FindWindowA(kPickFrameClass, nullptr) && IsWindowVisible(FindWindowA(kPickFrameClass, nullptr)); });
-            for (HWND f = FindWindowA(kPickFrameClass, nullptr); f; f = FindWindowExA(nullptr, f, kPickFrameClass, nullptr)) {
-                RECT r{};
-                GetWindowRect(f, &r);
-                if (IsWindowVisible(f)) thickness.push_back(std::min(r.right - r.left, r.bottom - r.top));
-            }
+            PumpUntil([] { return FrameThickness().size() == 4; });
+            picking = FrameThickness();
         }));
         PumpUntil([] { return !IsWindowPickActive(); });
-        EXPECT_EQ(thickness, std::vector<int>(4, ScaleToDpi(3, dpi))) << "at " << dpi << " DPI";
+        EXPECT_EQ(picking, std::vector<int>(4, ScaleToDpi(3, dpi))) << "the picker at " << dpi << " DPI";
+        // "定位" shows the same frame at once, for its first phase.
+        ASSERT_EQ(FlashWindowOutline(ui.主窗口, target), FlashOutcome::Flashing);
+        EXPECT_EQ(FrameThickness(), std::vector<int>(4, ScaleToDpi(3, dpi))) << "定位 at " << dpi << " DPI";
+        PumpUntil([] { return FrameThickness().empty(); });
     }
     CloseMainWindow();
 }

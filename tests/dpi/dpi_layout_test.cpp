@@ -465,8 +465,6 @@ TEST(DpiPrefix, HasTheDpiAskedFor) {
 // to that file, to compare layouts by hand (at 96 DPI it is the same before and
 // after the program became DPI-aware).
 TEST_F(DpiLayout, StartsAtTheScreensDpiOnTheNtFamilyAndAsDesignedOnThe9xFamily) {
-    EXPECT_EQ(LayoutDpi(), ExpectedStartDpi());
-    ExpectLayoutFollowsTheRule();
     if (const char* path = std::getenv("TW_WINDOW_DUMP")) {
         const std::string dump = WholeDump();
         FILE* file = std::fopen(path, "wb");
@@ -474,6 +472,8 @@ TEST_F(DpiLayout, StartsAtTheScreensDpiOnTheNtFamilyAndAsDesignedOnThe9xFamily) 
         std::fwrite(dump.data(), 1, dump.size(), file);
         std::fclose(file);
     }
+    EXPECT_EQ(LayoutDpi(), ExpectedStartDpi());
+    ExpectLayoutFollowsTheRule();
 }
 
 // The routine WM_DPICHANGED runs lays everything out at each DPI as start-up would.

@@ -80,7 +80,8 @@ void ChangeLayoutDpi(int dpi, const RECT* suggested) {
 
     SendMessageA(main, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    if (ui.查找窗口) RedrawWindow(ui.查找窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (ui.查找窗口)
+        RedrawWindow(ui.查找窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void OnDpiChanged(WPARAM wp, const RECT* suggested) { ChangeLayoutDpi(LOWORD(wp), suggested); }

@@ -357,7 +357,8 @@ void ExpectPicturesFollowTheRule() {
         EXPECT_EQ(size.cx, picture);
         EXPECT_EQ(size.cy, picture);
     }
-    EXPECT_EQ(ImageSize(reinterpret_cast<HIMAGELIST>(SendMessageA(ui.主工具条, TB_GETIMAGELIST, 0, 0))).cx, picture);
+    const auto shownImages = reinterpret_cast<HIMAGELIST>(SendMessageA(ui.主工具条, TB_GETIMAGELIST, 0, 0));
+    EXPECT_EQ(ImageSize(shownImages).cx, picture);
     for (HWND list : {ui.进程列表, ui.超级列表框}) {
         const SIZE arrows = ImageSize(HeaderImages(list));
         EXPECT_EQ(arrows.cx, ScaleToPictureSize(8, picture));
@@ -407,7 +408,8 @@ void ExpectNoCaptionCut() {
     }
     // A header keeps a margin of three edges (6 pixels at 96 DPI) on each
     // side of its text, and the sort arrow beside the text of column 0.
-    for (HWND list : {ui.进程列表, ui.超级列表框, ui.超级列表框5, ui.超级列表框6, ui.超级列表框4, ui.更多列表}) {
+    const HWND lists[] = {ui.进程列表, ui.超级列表框, ui.超级列表框5, ui.超级列表框6, ui.超级列表框4, ui.更多列表};
+    for (HWND list : lists) {
         HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
         for (int i = 0; i < ListColumnCount(list); ++i) {
             const std::string title = ListColumnTitle(list, i);
@@ -529,7 +531,8 @@ TEST_F(DpiLayout, WmDpiChangedLaysOutAtTheSuggestedRectangle) {
 // The thickness of each visible edge of the frame shown now.
 std::vector<int> FrameThickness() {
     std::vector<int> thickness;
-    for (HWND f = FindWindowA(kHighlightFrameClass, nullptr); f; f = FindWindowExA(nullptr, f, kHighlightFrameClass, nullptr)) {
+    for (HWND f = FindWindowA(kHighlightFrameClass, nullptr); f;
+         f = FindWindowExA(nullptr, f, kHighlightFrameClass, nullptr)) {
         RECT r{};
         GetWindowRect(f, &r);
         if (IsWindowVisible(f)) thickness.push_back(std::min(r.right - r.left, r.bottom - r.top));

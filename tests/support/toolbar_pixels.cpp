@@ -61,9 +61,9 @@ std::vector<int> DarkPixelsOfWideButtons(HWND toolbar) {
         TBBUTTON b{};
         SendMessageA(toolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
         const bool separator = (b.fsStyle & BTNS_SEP) != 0;
-        const ToolButton copy = {separator ? -1 : b.iBitmap,
-                                 captions[static_cast<size_t>(i)].empty() ? nullptr : captions[static_cast<size_t>(i)].c_str(),
-                                 nullptr, static_cast<BYTE>(b.fsStyle & ~BTNS_AUTOSIZE), b.fsState};
+        const std::string& caption = captions[static_cast<size_t>(i)];
+        const ToolButton copy = {separator ? -1 : b.iBitmap, caption.empty() ? nullptr : caption.c_str(), nullptr,
+                                 static_cast<BYTE>(b.fsStyle & ~BTNS_AUTOSIZE), b.fsState};
         ToolbarInsert(wide, i, copy, 100);
     }
     const std::vector<int> dark = DarkPixelsPerButton(wide);

@@ -69,10 +69,17 @@ void OnProcessSelected() {
     // Header, picture and detail view lie on one page: its drawing is
     // suspended once for all three (a rebuild has suspended it already).
     RedrawSuspended quiet(ui.超级列表框, true);
-    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
+    ShowProcessPicture();
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
     const int view = CheckedDetailView();
     if (view >= 0) ShowProcessDetail(view);
+}
+
+void ShowProcessPicture() {
+    HWND list = ui.进程列表;
+    const int row = ListCurrentRow(list);
+    if (row < 0) return PictureSet(ui.图片框1, nullptr);
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
 }
 
 void ToggleSafeMode() {

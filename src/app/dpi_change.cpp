@@ -10,6 +10,7 @@
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/module_finder.h"
 #include "process/process_list.h"
 #include "process/process_selection.h"
 #include "window/find_window.h"
@@ -31,11 +32,12 @@ bool IsClass(HWND w, const char* name) {
 
 // Every window that shows the old fonts shows the new ones (a list view hands
 // its font on to its header itself); every list view's columns get their
-// widths at the new DPI. The find window is owned, not a child: it is walked too.
+// widths at the new DPI. The find windows are owned, not children: they are walked too.
 void RefitControls(int fromDpi, HFONT oldFont, HFONT oldBold) {
     std::vector<HWND> windows;
     CollectWindows(ui.主窗口, windows);
     CollectWindows(ui.查找窗口, windows);
+    CollectWindows(ModuleFinderWindow(), windows);
     for (HWND w : windows) {
         const HFONT font = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
         const HFONT now = font == oldFont ? ui.字体 : font == oldBold ? ui.粗体 : nullptr;
@@ -77,11 +79,12 @@ void ChangeLayoutDpi(int dpi, const RECT* suggested) {
     ReloadProcessIcons();
     ShowProcessPicture();
     PlaceFindWindow();
+    PlaceModuleFinder();
 
     SendMessageA(main, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    if (ui.查找窗口)
-        RedrawWindow(ui.查找窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    for (HWND owned : {ui.查找窗口, ModuleFinderWindow()})
+        if (owned) RedrawWindow(owned, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void OnDpiChanged(WPARAM wp, const RECT* suggested) { ChangeLayoutDpi(LOWORD(wp), suggested); }

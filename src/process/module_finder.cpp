@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/dpi.h"
 #include "app/os_family.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
@@ -47,6 +48,9 @@ const FinderControl kFinderLayout[] = {
     {"BUTTON", "查找下一个", WS_TABSTOP | BS_DEFPUSHBUTTON, 157, 54, 80, 24, kIdFindNext},
     {"BUTTON", "取消", WS_TABSTOP | BS_PUSHBUTTON, 247, 54, 80, 24, kIdCancel},
 };
+
+// The window's outer size at 96 DPI.
+constexpr int kFinderWidth = 350, kFinderHeight = 115;
 
 // The state of this unit: the window while it is open, and whether a search runs.
 HWND finder = nullptr;
@@ -202,13 +206,14 @@ void OpenModuleFinder() {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!EnsureWindowClass(instance, kFinderClass, FinderProc)) return;
     HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFinderClass, "查找模块",
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 80, 80, 350, 115, ui.主窗口,
-                                  nullptr, instance, nullptr);
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, Scaled(80), Scaled(80),
+                                  Scaled(kFinderWidth), Scaled(kFinderHeight), ui.主窗口, nullptr, instance, nullptr);
     if (!window) return;
     finder = window;
     for (const FinderControl& c : kFinderLayout) {
         HWND control = CreateWindowExA(c.id == kIdText ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
-                                       WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, c.w, c.h, window,
+                                       WS_CHILD | WS_VISIBLE | c.style, Scaled(c.x), Scaled(c.y), Scaled(c.w),
+                                       Scaled(c.h), window,
                                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), instance, nullptr);
         if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
     }
@@ -218,6 +223,18 @@ void OpenModuleFinder() {
 }
 
 HWND ModuleFinderWindow() { return finder; }
+
+void PlaceModuleFinder() {
+    if (!finder) return;
+    SetWindowPos(finder, nullptr, 0, 0, Scaled(kFinderWidth), Scaled(kFinderHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The controls in table order, which is their order among the window's children.
+    const FinderControl* c = kFinderLayout;
+    for (HWND control = GetWindow(finder, GW_CHILD); control && c != std::end(kFinderLayout);
+         control = GetWindow(control, GW_HWNDNEXT), ++c)
+        SetWindowPos(control, nullptr, Scaled(c->x), Scaled(c->y), Scaled(c->w), Scaled(c->h),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CloseModuleFinder() {
     if (finder) DestroyWindow(finder);

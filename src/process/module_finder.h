@@ -15,6 +15,8 @@
 void OpenModuleFinder();
 // The window while it is open, for the message loop's dialog keys; nullptr otherwise.
 HWND ModuleFinderWindow();
+// Places the window's size and controls at the layout's DPI (after a DPI change).
+void PlaceModuleFinder();
 // Closes the window (and stops a search that runs).
 void CloseModuleFinder();
 

@@ -28,6 +28,7 @@
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/module_finder.h"
 #include "harness.h"
 #include "mouse_input.h"
 #include "toolbar_pixels.h"
@@ -229,11 +230,12 @@ void CollectBelow(HWND w, std::vector<HWND>& out) {
     }
 }
 
-// The main window's controls and the find window's.
+// The main window's controls and the two find windows'.
 std::vector<HWND> AllControls() {
     std::vector<HWND> all;
     CollectBelow(ui.主窗口, all);
     if (ui.查找窗口) CollectBelow(ui.查找窗口, all);
+    if (ModuleFinderWindow()) CollectBelow(ModuleFinderWindow(), all);
     return all;
 }
 
@@ -257,6 +259,7 @@ SIZE TextSize(HWND w, const std::string& text) {
 std::string WholeDump() {
     std::string dump = DumpWindows(ui.主窗口);
     if (ui.查找窗口) dump += DumpWindows(ui.查找窗口);
+    if (ModuleFinderWindow()) dump += DumpWindows(ModuleFinderWindow());
     return dump;
 }
 
@@ -292,9 +295,11 @@ void ExpectPlacesFollowTheRule() {
     // The status bar: at the bottom edge, across the client area, its parts scaled.
     const RECT bar = PlaceOf(ui.状态条1, Origin::MainClient);
     EXPECT_EQ(bar.bottom, client.bottom);
-    int parts[2] = {};
-    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(parts)), 2);
+    int parts[3] = {};
+    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(parts)), 3);
     EXPECT_EQ(parts[0], S(350));
+    EXPECT_EQ(parts[1], client.right - S(60));  // the process state's part at the right end
+    EXPECT_EQ(parts[2], -1);
     // The find window's outer size and its label (the first child, which has no name).
     RECT find{};
     GetWindowRect(ui.查找窗口, &find);
@@ -303,6 +308,19 @@ void ExpectPlacesFollowTheRule() {
     const RECT label = PlaceOf(GetWindow(ui.查找窗口, GW_CHILD), Origin::FindClient);
     const RECT wantLabel = {S(30), S(26), S(30) + S(60), S(26) + S(16)};
     EXPECT_TRUE(EqualRect(&label, &wantLabel)) << RectText(label);
+    // The module finder has the find window's size and places; its text box is its second child.
+    HWND finder = ModuleFinderWindow();
+    ASSERT_NE(finder, nullptr);
+    RECT outer{};
+    GetWindowRect(finder, &outer);
+    EXPECT_EQ(outer.right - outer.left, S(350));
+    EXPECT_EQ(outer.bottom - outer.top, S(115));
+    HWND box = GetWindow(GetWindow(finder, GW_CHILD), GW_HWNDNEXT);
+    RECT boxPlace{};
+    GetWindowRect(box, &boxPlace);
+    MapWindowPoints(nullptr, finder, reinterpret_cast<POINT*>(&boxPlace), 2);
+    const RECT wantBox = {S(96), S(24), S(96) + S(200), S(24) + S(20)};
+    EXPECT_TRUE(EqualRect(&boxPlace, &wantBox)) << RectText(boxPlace);
 }
 
 void ExpectFontsFollowTheRule() {
@@ -446,6 +464,7 @@ protected:
         SelectMainTab(1);
         TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, 1));
         OpenFindWindow();
+        OpenModuleFinder();
         SelectMainTab(0);
         Pump();
         ASSERT_NE(ui.选择夹3, nullptr);

@@ -311,10 +311,10 @@ void ExpectPlacesFollowTheRule() {
     // The module finder has the find window's size and places; its text box is its second child.
     HWND finder = ModuleFinderWindow();
     ASSERT_NE(finder, nullptr);
-    RECT outer{};
-    GetWindowRect(finder, &outer);
-    EXPECT_EQ(outer.right - outer.left, S(350));
-    EXPECT_EQ(outer.bottom - outer.top, S(115));
+    RECT finderRect{};
+    GetWindowRect(finder, &finderRect);
+    EXPECT_EQ(finderRect.right - finderRect.left, S(350));
+    EXPECT_EQ(finderRect.bottom - finderRect.top, S(115));
     HWND box = GetWindow(GetWindow(finder, GW_CHILD), GW_HWNDNEXT);
     RECT boxPlace{};
     GetWindowRect(box, &boxPlace);

@@ -99,7 +99,7 @@ set_tests_properties(pure_wine PROPERTIES TIMEOUT 120)
 
 # One test exe per area, run twice: as the NT family (Wine's default) and as
 # the 9x family (a copy named *_9x.exe that the test script registers as win98).
-foreach(area app process window report smoke soak)
+foreach(area app process window report smoke soak dpi)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
   if(NOT srcs)
     continue()
@@ -129,6 +129,6 @@ set_tests_properties(app_nt_1252 process_nt_1252 PROPERTIES TIMEOUT 900
 add_executable(bench ${CMAKE_SOURCE_DIR}/tests/bench/bench.cpp ${TW_RESOURCES})
 target_link_libraries(bench PRIVATE tw_test_support tarnwick_win)
 target_link_options(bench PRIVATE ${TW_LINK_FLAGS})
-add_dependencies(bench tarnwick fixture_many_windows fixture_bad_version)
+add_dependencies(bench tarnwick fixture_many_windows fixture_bad_version fixture_idle)
 add_custom_command(TARGET bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bench> $<TARGET_FILE_DIR:bench>/bench_9x.exe)

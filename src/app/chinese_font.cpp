@@ -36,11 +36,11 @@ std::string ChineseFaceName() {
     return kDesignFace;  // none offered: the font mapper's choice for this name
 }
 
-HFONT CreateChineseFont(const std::string& face, int weight) {
+HFONT CreateChineseFont(const std::string& face, int height, int weight) {
     SystemText name(face);
     if (name.wide())
-        return Wide().CreateFontW(-12, 0, 0, 0, weight, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+        return Wide().CreateFontW(height, 0, 0, 0, weight, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.w());
-    return CreateFontA(-12, 0, 0, 0, weight, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name.a());
 }

@@ -11,6 +11,8 @@ enum MenuCommand : WORD {
     CmdSaveProcess,           // "保存进程快照为..."
     CmdSafeMode,              // "使用安全模式"
     CmdProcessExit,           // "退出(&X)"
+    CmdFindModule,            // "查找模块(&L)..."
+    CmdRestartElevated,       // "以管理员身份重新启动" (Vista on, without elevation)
     CmdWindowRefresh = 201,   // "刷新(&R)" of "(&W)窗体管理"
     CmdFind,                  // "查找(&F)"
     CmdFilterUntitled,        // "过滤无标题窗体" / "取消过滤无标题窗体"

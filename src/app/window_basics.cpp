@@ -31,9 +31,11 @@ BOOL GetMessageText(MSG* msg) {
     return SystemTakesWide() ? Wide().GetMessageW(msg, nullptr, 0, 0) : GetMessageA(msg, nullptr, 0, 0);
 }
 
-BOOL PeekMessageText(MSG* msg, UINT remove) {
-    return SystemTakesWide() ? Wide().PeekMessageW(msg, nullptr, 0, 0, remove)
-                             : PeekMessageA(msg, nullptr, 0, 0, remove);
+BOOL PeekMessageText(MSG* msg, UINT remove) { return PeekMessageText(msg, nullptr, 0, 0, remove); }
+
+BOOL PeekMessageText(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
+    return SystemTakesWide() ? Wide().PeekMessageW(msg, window, first, last, remove)
+                             : PeekMessageA(msg, window, first, last, remove);
 }
 
 LRESULT DispatchMessageText(const MSG* msg) {

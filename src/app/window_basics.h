@@ -29,6 +29,7 @@ HWND FindChildOfClass(HWND parent, const char* className);
 // The message loop's calls in the family's form.
 BOOL GetMessageText(MSG* msg);
 BOOL PeekMessageText(MSG* msg, UINT remove);
+BOOL PeekMessageText(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
 LRESULT DispatchMessageText(const MSG* msg);
 BOOL IsDialogMessageText(HWND dialog, MSG* msg);
 int TranslateAcceleratorText(HWND window, HACCEL table, MSG* msg);

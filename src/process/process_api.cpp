@@ -24,6 +24,8 @@ struct Entries {
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
     UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
+    UINT(WINAPI* privateExtractIconsA)(LPCSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
+    UINT(WINAPI* privateExtractIconsW)(LPCWSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
     BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
@@ -64,6 +66,8 @@ const Entries& Api() {
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
         Bind(entries.extractIconExA, shell, "ExtractIconExA");
+        Bind(entries.privateExtractIconsA, GetModuleHandleA("user32.dll"), "PrivateExtractIconsA");
+        Bind(entries.privateExtractIconsW, GetModuleHandleA("user32.dll"), "PrivateExtractIconsW");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
@@ -153,6 +157,19 @@ UINT ExtractSmallIcon(const std::string& file, HICON* small) {
     if (!path.wide()) return sys::ExtractIconExA(path.a(), 0, nullptr, small, 1);
     auto f = Wide().ExtractIconExW;
     return f ? f(path.w(), 0, nullptr, small, 1) : UINT_MAX;
+}
+
+bool HasPrivateExtractIcons() { return Api().privateExtractIconsA != nullptr; }
+
+UINT ExtractIconAtSize(const std::string& file, int size, HICON* icon) {
+    UINT id = 0;
+    SystemText path(file);
+    if (path.wide()) {
+        auto f = Api().privateExtractIconsW;
+        return f ? f(path.w(), 0, size, size, icon, &id, 1, 0) : UINT_MAX;
+    }
+    auto f = Api().privateExtractIconsA;
+    return f ? f(path.a(), 0, size, size, icon, &id, 1, 0) : UINT_MAX;
 }
 
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }

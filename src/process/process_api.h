@@ -53,6 +53,11 @@ std::string CutToSystemLength(const std::string& text, size_t chars);
 UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count);
 // The same for a UTF-8 path, in the family's form: the file's first small icon.
 UINT ExtractSmallIcon(const std::string& file, HICON* small);
+// user32's PrivateExtractIcons (Windows 2000 and later): the first icon of a
+// file (UTF-8 path, in the family's form) at `size` pixels, drawn from the
+// file's image nearest that size. Same results as ExtractSmallIcon.
+bool HasPrivateExtractIcons();
+UINT ExtractIconAtSize(const std::string& file, int size, HICON* icon);
 
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.

@@ -12,7 +12,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
-#include "text/system_text.h"
+#include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_selection.h"
 #include "text/format.h"
@@ -43,7 +43,6 @@ const Column k9xColumns[] = {
 
 // The threads view of the detail toolbar, offered on the 9x family only.
 constexpr int kThreadsButton = 1;
-constexpr int kDetailButtons = 3;
 
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
@@ -51,12 +50,9 @@ constexpr DWORD kMostIdBytes = 1u << 22;
 // What the last rebuild read about the processes it listed, by id.
 std::unordered_map<DWORD, ListedProcess> listedProcesses;
 
-// The first steps of both fills: an empty list and a new image list whose
-// image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
-// rebuild then stops with the list empty.
-HIMAGELIST StartRebuild() {
-    ListClearRows(ui.进程列表);
-    listedProcesses.clear();
+// A new image list of the layout's small-icon size whose image 0 is
+// defaultProcessIcon; nullptr when that cannot be had.
+HIMAGELIST NewProcessImages() {
     HIMAGELIST images = ImagesCreate();
     if (!images) return nullptr;
     if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
@@ -66,14 +62,46 @@ HIMAGELIST StartRebuild() {
     return images;
 }
 
-// The icon of an executable in the new image list, or 0 (defaultProcessIcon):
-// the file's own first icon in the small size, read from the file itself (no
-// shell namespace, icon cache or COM behind it).
-int IconOf(HIMAGELIST images, const std::string& path) {
+// The first steps of both fills: an empty list and a new image list
+// (NewProcessImages); nullptr when that cannot be had, and the rebuild then
+// stops with the list empty.
+HIMAGELIST StartRebuild() {
+    ListClearRows(ui.进程列表);
+    listedProcesses.clear();
+    return NewProcessImages();
+}
+
+// Image `index` of `from` added to `to` as it is (stretched to the size of `to`); its index or -1.
+int CopyImage(HIMAGELIST from, int index, HIMAGELIST to) {
+    HICON icon = ImageList_GetIcon(from, index, ILD_NORMAL);
+    if (!icon) return -1;
+    int added = ImagesAddIcon(to, icon);
+    DestroyIcon(icon);
+    return added;
+}
+
+// A file's own first icon added to `images` at their size, read from the file
+// itself (no shell namespace, icon cache or COM behind it); its index, or -1
+// when the file holds none or cannot be read. At the system's small-icon size
+// the file's small icon (ExtractIconEx); at another size (a layout at another
+// DPI than the system's) the icon drawn for that size, where the system can
+// give it (PrivateExtractIcons, Windows 2000 and later).
+int AddFileIcon(HIMAGELIST images, const std::string& path) {
+    const int size = ImagesSize(images);
     HICON icon = nullptr;
-    const UINT got = sys::ExtractSmallIcon(path, &icon);
+    UINT got = 0;
+    if (size != GetSystemMetrics(SM_CXSMICON) && sys::HasPrivateExtractIcons())
+        got = sys::ExtractIconAtSize(path, size, &icon);
+    else
+        got = sys::ExtractSmallIcon(path, &icon);
     const int index = got != 0 && got != UINT_MAX ? ImagesAddIcon(images, icon) : -1;
     if (icon) DestroyIcon(icon);
+    return index;
+}
+
+// The icon of an executable in the new image list, or 0 (defaultProcessIcon).
+int IconOf(HIMAGELIST images, const std::string& path) {
+    const int index = AddFileIcon(images, path);
     return index < 0 ? 0 : index;
 }
 
@@ -132,7 +160,41 @@ void SetupProcessColumns() {
     for (int i = 0; i < count; ++i)
         ListAddColumn(list, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
     // The threads view exists on the 9x family only.
-    if (nt && ToolbarButtonCount(ui.进程工具条) == kDetailButtons) ToolbarDelete(ui.进程工具条, kThreadsButton);
+    if (nt && DetailViewOfButton(kThreadsButton) == DetailThreads) ToolbarDelete(ui.进程工具条, kThreadsButton);
+}
+
+void ReloadProcessIcons() {
+    HWND list = ui.进程列表;
+    HIMAGELIST old = ListImageList(list);
+    if (!old) return;
+    HIMAGELIST images = NewProcessImages();
+    if (!images) return;
+    // Image i (from 1) is the icon of the file of the first row that shows it.
+    const int count = ImageList_GetImageCount(old);
+    std::vector<int> rowOf(static_cast<size_t>(count > 0 ? count : 0), -1);
+    const int rows = ListRowCount(list);
+    for (int row = 0; row < rows; ++row) {
+        const int image = ListImage(list, row, 0);
+        if (image > 0 && image < count && rowOf[static_cast<size_t>(image)] < 0)
+            rowOf[static_cast<size_t>(image)] = row;
+    }
+    for (int i = 1; i < count; ++i) {
+        const int row = rowOf[static_cast<size_t>(i)];
+        int index = -1;
+        if (row >= 0) {
+            // The file as the list read it (redirection off for a 64-bit process read by the 32-bit program).
+            sys::FsRedirectionOff own(ListedProcessOf(static_cast<DWORD>(ListData(list, row))).beyondWow64);
+            index = AddFileIcon(images, ListText(list, row, 0));
+        }
+        if (index < 0) index = CopyImage(old, i, images);  // the file is gone: its icon as it was
+        if (index < 0) index = CopyImage(images, 0, images);
+        if (index != i) {  // the indexes the rows hold would not fit: the old images stay
+            ImageList_Destroy(images);
+            return;
+        }
+    }
+    HIMAGELIST previous = ListSetImageList(list, images);
+    if (previous && previous != images) ImageList_Destroy(previous);
 }
 
 void RefreshProcessList() {

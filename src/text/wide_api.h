@@ -48,6 +48,8 @@
     X(shell32, ShellAboutW)                                   \
     X(shell32, ExtractIconW)                                  \
     X(shell32, ExtractIconExW)                                \
+    X(shell32, ShellExecuteW)                                 \
+    X(shell32, ShellExecuteExW)                               \
     X(comdlg32, GetSaveFileNameW)                             \
     X(comdlg32, GetOpenFileNameW)                             \
     X(version, GetFileVersionInfoSizeW)                       \
@@ -101,6 +103,8 @@ struct WideApi {
     using ShellAboutW_t = decltype(&::ShellAboutW);
     using ExtractIconW_t = decltype(&::ExtractIconW);
     using ExtractIconExW_t = decltype(&::ExtractIconExW);
+    using ShellExecuteW_t = decltype(&::ShellExecuteW);
+    using ShellExecuteExW_t = decltype(&::ShellExecuteExW);
     using GetSaveFileNameW_t = decltype(&::GetSaveFileNameW);
     using GetOpenFileNameW_t = decltype(&::GetOpenFileNameW);
     using GetFileVersionInfoSizeW_t = DWORD(WINAPI*)(LPCWSTR, LPDWORD);

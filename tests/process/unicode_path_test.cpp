@@ -1,7 +1,8 @@
 // A program in a folder whose name holds characters outside GBK, on the NT
 // family: the process list shows its real path, its own icon, and the detail
 // views read its version strings and its modules' sizes from the files
-// themselves. (The 9x family names files in its code page, where such a
+// themselves; the properties view, the row's copy and the module finder carry
+// every character. (The 9x family names files in its code page, where such a
 // folder cannot be named; nothing here applies to it.)
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -19,6 +21,9 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/module_finder.h"
+#include "process/process_actions.h"
+#include "process/process_detail.h"
 #include "process/process_list.h"
 #include "process/protected_names.h"
 #include "text/format.h"
@@ -48,6 +53,7 @@ public:
         RemoveDirectoryW(ToWide(folder_).c_str());
     }
     bool made() const { return made_; }
+    const std::string& folder() const { return folder_; }
     const std::string& exe() const { return exe_; }
     const std::string& module() const { return module_; }
 
@@ -93,6 +99,38 @@ protected:
     }
     UnicodeFolder folder;
 };
+
+// Lists the processes and makes the row of `id` current; its index or -1.
+int SelectProcess(DWORD id) {
+    RefreshProcessList();
+    for (int r = 0; r < ListRowCount(ui.进程列表); ++r) {
+        if (static_cast<DWORD>(ListData(ui.进程列表, r)) != id) continue;
+        ListSetCurrentRow(ui.进程列表, r);
+        return r;
+    }
+    return -1;
+}
+
+// The properties view's rows, label to text.
+std::map<std::string, std::string> ShowProperties() {
+    ShowProcessDetail(DetailProperties);
+    std::map<std::string, std::string> shown;
+    for (int r = 0; r < ListRowCount(ui.超级列表框); ++r) shown[ListText(ui.超级列表框, r, 0)] = ListText(ui.超级列表框, r, 1);
+    return shown;
+}
+
+std::string ClipboardUnicode() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = FromWide(p);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
 
 TEST_F(UnicodePath, ListedWithItsRealPathIconVersionStringsAndModuleSizes) {
     FixtureProcess program(folder.exe());
@@ -152,6 +190,65 @@ TEST_F(UnicodePath, ListedWithItsRealPathIconVersionStringsAndModuleSizes) {
     ASSERT_GE(moduleRow, 0) << "the module in the folder is listed with its real path";
     EXPECT_EQ(ListText(ui.超级列表框, moduleRow, 1),
               FormatByteSize(static_cast<std::int64_t>(FileSize(folder.module()))));
+}
+
+// The properties view reads the path, the command line and the folder across
+// the process boundary and the wide calls; the row's copy keeps the path whole
+// in the clipboard's Unicode form.
+TEST_F(UnicodePath, PropertiesAndCopyShowEveryCharacter) {
+    const std::string args = "인자 \xF0\x9F\x98\x80 Привет 中文";
+    FixtureProcess program(folder.exe(), args, folder.folder());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.WaitReady());
+    const int row = SelectProcess(program.pid());
+    ASSERT_GE(row, 0);
+    auto shown = ShowProperties();
+    EXPECT_TRUE(SamePathIgnoringCase(shown["映像路径"], folder.exe())) << shown["映像路径"];
+    EXPECT_EQ(shown["命令行"], "\"" + folder.exe() + "\" " + args) << shown["命令行"];
+    std::string folderShown = shown["当前目录"];
+    if (!folderShown.empty() && folderShown.back() == '\\') folderShown.pop_back();
+    EXPECT_TRUE(SamePathIgnoringCase(folderShown, folder.folder())) << shown["当前目录"];
+
+    ASSERT_EQ(ListCurrentRow(ui.进程列表), row);
+    CopySelectedProcessRow();
+    const std::string copied = ClipboardUnicode();
+    const std::string firstCell = copied.substr(0, copied.find('\t'));
+    EXPECT_TRUE(SamePathIgnoringCase(firstCell, folder.exe())) << copied;
+    EXPECT_EQ(firstCell, ListText(ui.进程列表, row, 0));
+}
+
+// The module finder reads the modules' paths wide: a name made of characters
+// outside GBK, typed into its box, finds the fixture and that module's row.
+TEST_F(UnicodePath, ModuleFinderMatchesAModuleNameBeyondGbk) {
+    FixtureProcess program(folder.exe());
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.WaitReady());
+    const int row = SelectProcess(program.pid());
+    ASSERT_GE(row, 0);
+    ListSetCurrentRow(ui.进程列表, row == 0 ? 1 : 0);
+    OpenModuleFinder();
+    HWND finder = ModuleFinderWindow();
+    ASSERT_NE(finder, nullptr);
+    HWND edit = FindWindowExA(finder, nullptr, "EDIT", nullptr);
+    HWND next = nullptr;
+    for (HWND b = FindWindowExA(finder, nullptr, "BUTTON", nullptr); b; b = FindWindowExA(finder, b, "BUTTON", nullptr))
+        if (SystemWindowTitle(b) == "查找下一个") next = b;
+    ASSERT_TRUE(edit && next);
+    // Hangul and an emoji of the module's name, its extension in capitals.
+    const std::string typed = "\xF0\x9F\x98\x80한.DLL";
+    SetWindowTextW(edit, ToWide(typed).c_str());
+    EXPECT_EQ(WindowText(edit), typed);
+    SendMessageW(next, BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(ListCurrentRow(ui.进程列表), row);
+    const int shownRow = ListCurrentRow(ui.超级列表框);
+    ASSERT_GE(shownRow, 0) << "the module's row is current";
+    EXPECT_TRUE(SamePathIgnoringCase(ListText(ui.超级列表框, shownRow, 0), folder.module()))
+        << ListText(ui.超级列表框, shownRow, 0);
+    CloseModuleFinder();
+
+    // A name that only shares a GBK "?" with it finds nothing.
+    EXPECT_FALSE(FindNextModule("模块?한.dll"));
 }
 
 }  // namespace

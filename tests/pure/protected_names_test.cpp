@@ -76,10 +76,13 @@ TEST(SamePathIgnoringCase, AsciiCaseOnlyAndWholeCharacters) {
         {"C:\\a.exe", "C:\\a.exe ", false},
         {"C:\\a.exe", "C:\\b.exe", false},
         {"", "", true},
-        {"C:\\\xBD\xF8.exe", "c:\\\xBD\xF8.EXE", true},
-        // two double-byte characters whose trail bytes differ only in ASCII case
-        {"C:\\\x81" "A.exe", "C:\\\x81" "a.exe", false},
-        {"\xC1", "\xE1", false},
+        {"C:\\进程.exe", "c:\\进程.EXE", true},
+        // an ASCII letter right after a three-byte character is still a letter
+        {"C:\\表A.exe", "c:\\表a.exe", true},
+        {"C:\\表.exe", "C:\\衣.exe", false},
+        // only ASCII letters fold: П and п differ
+        {"C:\\П.exe", "C:\\п.exe", false},
+        {"C:\\\xF0\x9F\x98\x80.exe", "C:\\\xF0\x9F\x98\x81.exe", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SamePathIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
 }

@@ -160,7 +160,7 @@ std::string FromGbkBytes(const std::string& gbk) {
 
 // ---- fixture processes ----
 
-FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) {
+FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, const std::string& directory) {
     std::string path = exe.find('\\') != std::string::npos ? exe : BesideTest(exe);
     std::string cmd = "\"" + path + "\"" + (args.empty() ? "" : " " + args);
     // Wide: a fixture's path may hold any character.
@@ -169,7 +169,8 @@ FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) 
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(ToWide(path).c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (CreateProcessW(ToWide(path).c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                       directory.empty() ? nullptr : ToWide(directory).c_str(), &si, &pi)) {
         process_ = pi.hProcess;
         thread_ = pi.hThread;
         pid_ = pi.dwProcessId;

@@ -471,7 +471,7 @@ TEST_F(Actions, TheRightButtonOpensTheMenuOnTheRowUnderTheMouse) {
     }
     Pump(50);
     EXPECT_EQ(ListCurrentRow(ui.进程列表), row) << "the row under the mouse became current first";
-    EXPECT_EQ(ClipboardText(), RowCells(row)) << "its item acted on that row";
+    EXPECT_EQ(ClipboardUnicode(), RowCells(row)) << "its item acted on that row";
     // Below the last row there is nothing to act on: no menu.
     RECT list{};
     GetClientRect(ui.进程列表, &list);
@@ -506,7 +506,7 @@ TEST_F(Actions, TheKeyboardOpensTheMenuForTheCurrentRow) {
     ListSetText(ui.进程列表, 1, 1, "ctrl-c marker");
     SetFocus(ui.进程列表);
     KeyChord({VK_CONTROL}, 'C');
-    EXPECT_EQ(ClipboardText(), RowCells(1));
+    EXPECT_EQ(ClipboardUnicode(), RowCells(1));
 }
 
 TEST_F(Actions, PropertiesItemShowsThePropertiesView) {

@@ -201,14 +201,27 @@ TEST_F(Properties, TheButtonAfterTheLastShowsTheViewWithATooltip) {
     const int last = ToolbarButtonCount(ui.进程工具条) - 1;
     EXPECT_EQ(ToolbarCaption(ui.进程工具条, last), "属性");
     EXPECT_FALSE(ToolbarTooltip(ui.进程工具条, last).empty());
-    // The tooltip asked of the toolbar as its tooltip window asks it.
-    NMTTDISPINFOA tip{};
-    tip.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(ui.进程工具条, TB_GETTOOLTIPS, 0, 0));
-    tip.hdr.idFrom = static_cast<UINT_PTR>(ProcessToolbarCmdBase + DetailProperties);
-    tip.hdr.code = TTN_GETDISPINFOA;
-    SendMessageA(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
-    const char* shownTip = tip.lpszText ? tip.lpszText : tip.szText;
-    EXPECT_EQ(std::string(shownTip), ToolbarTooltip(ui.进程工具条, last));
+    // The tooltip asked of the toolbar as its tooltip window asks it: in
+    // UTF-16 on the NT family, in the code page on the 9x family.
+    const HWND tips = reinterpret_cast<HWND>(SendMessageA(ui.进程工具条, TB_GETTOOLTIPS, 0, 0));
+    const UINT_PTR tipId = static_cast<UINT_PTR>(ProcessToolbarCmdBase + DetailProperties);
+    std::string shownTip;
+    if (SystemTakesWide()) {
+        NMTTDISPINFOW tip{};
+        tip.hdr.hwndFrom = tips;
+        tip.hdr.idFrom = tipId;
+        tip.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        shownTip = FromWide(tip.lpszText ? tip.lpszText : tip.szText);
+    } else {
+        NMTTDISPINFOA tip{};
+        tip.hdr.hwndFrom = tips;
+        tip.hdr.idFrom = tipId;
+        tip.hdr.code = TTN_GETDISPINFOA;
+        SendMessageA(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        shownTip = FromAnsi(tip.lpszText ? tip.lpszText : tip.szText);
+    }
+    EXPECT_EQ(shownTip, ToolbarTooltip(ui.进程工具条, last));
     ClickToolbarButton(ui.进程工具条, last);
     EXPECT_TRUE(ToolbarIsChecked(ui.进程工具条, last));
     for (int i = 0; i < last; ++i) EXPECT_FALSE(ToolbarIsChecked(ui.进程工具条, i)) << "one check group";

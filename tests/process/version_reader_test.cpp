@@ -296,7 +296,9 @@ TEST(VersionReader, TheQueryWritesInsideTheRoomOfASoundBlock) {
         ASSERT_GE(text, buffer.data()) << c.key;
         ASSERT_LT(text, buffer.data() + room) << c.key;
         EXPECT_GE(text, buffer.data() + resource.size()) << c.key << ": converted behind the block";
-        EXPECT_EQ(VersionValueText(text, static_cast<std::size_t>(buffer.data() + room - text)), c.value) << c.key;
+        // The ANSI query gives the code page's bytes.
+        EXPECT_EQ(FromAnsi(VersionValueText(text, static_cast<std::size_t>(buffer.data() + room - text))), c.value)
+            << c.key;
     }
     for (std::size_t i = room; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kUntouched) << "written at " << i;
 }

@@ -1,6 +1,7 @@
 list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/protected_names.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/process_tree.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/process_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process_table.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_image.cpp

@@ -9,6 +9,7 @@
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/process_table.h"
 #include "process/protected_names.h"
 
 namespace {
@@ -53,22 +54,28 @@ bool Is9xProcessNamed(DWORD processId, const std::string& path) {
 
 }  // namespace
 
-void OnProcessSelected() {
+namespace {
+
+// The Terminate state, the picture and the header of the current row; with
+// `detail` the detail view as well.
+void DescribeCurrentRow(bool detail) {
     HWND list = ui.进程列表;
     int row = ListCurrentRow(list);
-    if (row < 0) {
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) {
         SetTerminateState(false);
         PictureSet(ui.图片框1, nullptr);
         SetWindowTextStr(ui.标签1, "进程");
         return;
     }
-    std::string path = ListText(list, row, 0);
+    const std::string& path = record->path;
     SetTerminateState(IsTerminationAllowed(row, path));
     // Header, picture and detail view lie on one page: its drawing is
     // suspended once for all three (a rebuild has suspended it already).
     RedrawSuspended quiet(ui.超级列表框, true);
-    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), record->icon, kIconBackground));
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
+    if (!detail) return;
     for (int view = 0; view < kDetailButtons; ++view) {
         if (ToolbarIsChecked(ui.进程工具条, view)) {
             ShowProcessDetail(view);
@@ -76,6 +83,15 @@ void OnProcessSelected() {
         }
     }
 }
+
+}  // namespace
+
+void OnProcessSelected() {
+    if (IsProcessSelectionHeld()) return;
+    DescribeCurrentRow(true);
+}
+
+void OnProcessRowMoved() { DescribeCurrentRow(false); }
 
 void ToggleSafeMode() {
     MenuSetChecked(ui.进程管理菜单, CmdSafeMode, !IsSafeModeOn());
@@ -103,8 +119,10 @@ void TerminateSelectedProcess() {
     HWND list = ui.进程列表;
     int row = ListCurrentRow(list);
     if (row < 0) return;
-    std::string path = ListText(list, row, 0);
-    DWORD processId = static_cast<DWORD>(ListData(list, row));
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) return;
+    const std::string path = record->path;
+    const DWORD processId = record->id;
     // Held while the question is up, so that only the process the row names can be ended.
     HandleGuard process(OpenProcessOfRow(processId, path));
     int answer = MessageBoxA(ui.主窗口, TerminatePromptText(path).c_str(), kTerminatePromptTitle, kPromptStyle);

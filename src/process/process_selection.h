@@ -10,6 +10,9 @@
 // terminate or describe: Terminate is forbidden, the picture is cleared, the
 // header shows its design text "进程" and the detail list is left as it is.
 void OnProcessSelected();
+// The current process moved to another row (a tick of the auto refresh): the
+// Terminate state, picture and header follow its row; the detail view stays.
+void OnProcessRowMoved();
 // The handler of "使用安全模式": flips the safe mode and re-applies the selection.
 void ToggleSafeMode();
 // The Terminate command: asks, then ends the process of the current row and rebuilds the list.

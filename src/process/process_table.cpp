@@ -179,10 +179,12 @@ void Reorder(std::vector<ProcessRecord>& rows, const std::vector<int>& order, co
     rows = std::move(result);
 }
 
-std::vector<ProcessRecord>& ProcessRows() {
-    static std::vector<ProcessRecord> rows;
-    return rows;
-}
+namespace {
+// The store itself, at namespace scope: built before the program runs.
+std::vector<ProcessRecord> store;
+}  // namespace
+
+std::vector<ProcessRecord>& ProcessRows() { return store; }
 
 const ProcessRecord* ProcessRowAt(int row) {
     const std::vector<ProcessRecord>& rows = ProcessRows();

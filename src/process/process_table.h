@@ -60,6 +60,8 @@ std::string CpuShareText(bool hadEarlier, std::uint64_t cpuBefore, bool hasNow, 
 struct ProcessSample {
     std::uint32_t id = 0;
     std::uint64_t created = 0;
+    bool hasParent = false;
+    std::uint32_t parentId = 0;
     bool timesKnown = false;
     std::uint64_t cpuTime = 0;
     std::vector<std::string> cells;

@@ -384,6 +384,12 @@ void ShowProcessTree(bool shown) {
     }
 }
 
+void ToggleProcessTree() {
+    const bool shown = !MenuIsChecked(ui.进程管理菜单, CmdProcessTree);
+    MenuSetChecked(ui.进程管理菜单, CmdProcessTree, shown);
+    ShowProcessTree(shown);
+}
+
 bool IsProcessSelectionHeld() { return State().selectionHeld; }
 
 int ProcessListTopRow() { return static_cast<int>(SendMessageA(ui.进程列表, LVM_GETTOPINDEX, 0, 0)); }

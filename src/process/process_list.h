@@ -28,6 +28,8 @@ void SortProcessList(int column, bool ascending);
 // list in the current sort order.
 bool IsProcessTreeShown();
 void ShowProcessTree(bool shown);
+// The handler of "树形显示(&T)": flips its check mark and the tree display.
+void ToggleProcessTree();
 
 // A tick of the auto refresh: reads what can change and updates the list in
 // place living rows keep their

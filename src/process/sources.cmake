@@ -7,5 +7,6 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_reads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/auto_refresh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_selection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_detail.cpp)

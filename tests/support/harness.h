@@ -80,6 +80,14 @@ private:
     HANDLE thread_ = nullptr;
 };
 
+// The process list's rows as a test makes them up: the record of the row
+// store and the list view's row change together.
+void SetProcessRowText(int row, int column, const std::string& text);
+void SetProcessRowId(int row, DWORD id);
+void ClearProcessRows();
+// Appends a made-up row with `name` in column 0 and `id` as its process id; its index.
+int AddProcessRow(const std::string& name, DWORD id);
+
 // Clicks a toolbar button (by index) as a user would: mouse down and up at its centre.
 void ClickToolbarButton(HWND toolbar, int index);
 // Clicks a column header of a list view as a user would.

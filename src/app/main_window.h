@@ -1,4 +1,7 @@
-// The main window: start-up, layout, menus, toolbar, routing, tab switch, About box, exit.
+// The main window: its class and window procedure, start-up, the tab switch,
+// the About box, exit and the message loop. Its layout, menus, toolbar buttons
+// and command routing are units of their own (layout.h, menus.h,
+// toolbar_buttons.h, command_routing.h).
 #pragma once
 #include <windows.h>
 
@@ -10,18 +13,13 @@ extern const char kCopyrightNotice[];  // status bar part 1 and the About box
 // returns the window (not yet shown), or nullptr. The window detail panel
 // 选择夹3 is built later, when SelectMainTab first selects the "窗体" tab.
 HWND CreateMainWindow(HINSTANCE instance);
-// The keyboard shortcuts of the menu that is shown.
-HACCEL CurrentShortcuts();
 // Runs the message loop until the main window is gone; returns the exit code, 0.
 int RunMessageLoop();
 // The whole program: state, window, loop, release. Returns 0.
 int RunTarnwick(HINSTANCE instance, int show);
 
 void OnMainWindowCreated();
-void OnMainToolbarClick(int buttonIndex);
 // Switches the main tab; the first switch to tab 1 builds the window detail panel.
 void SelectMainTab(int tab);
 void ShowAboutBox();
 void ExitProgram();
-// Removes every row and every column of a list view.
-void ResetColumns(HWND list);

@@ -2,6 +2,7 @@
 // They are the only state besides the run-long values of app_state.h.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 // Command ids of the menu items.
 enum MenuCommand : WORD {

@@ -10,6 +10,7 @@
 #include "app/os_family.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/auto_refresh.h"
 #include "process/process_api.h"
 #include "process/process_image.h"
 #include "process/process_reads.h"
@@ -469,6 +470,12 @@ void UpdateProcessList() {
     }
     const int next = current < count ? current : count - 1;
     if (ListCurrentRow(list) == next) OnProcessSelected(); else ListSetCurrentRow(list, next);
+}
+
+void ReleaseProcessList() {
+    StopAutoRefresh();
+    ProcessRows().clear();
+    State() = ListState{};
 }
 
 LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw) {

@@ -39,6 +39,9 @@ void UpdateProcessList();
 // True while a tick moves the current row itself: the selection event is not
 // to run the selection handler then.
 bool IsProcessSelectionHeld();
+// The main window goes: the auto refresh stops, and the records, the sort and
+// the tree display are forgotten (a new main window starts as the program does).
+void ReleaseProcessList();
 // The custom draw of 进程列表 (NM_CUSTOMDRAW): the marks of a tick as row backgrounds.
 LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw);
 

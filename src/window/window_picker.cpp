@@ -357,3 +357,43 @@ void BeginWindowPick(HWND toolbar, int index) {
     GetCursorPos(&pt);
     Track(*s, pt);
 }
+
+// ---- the picker button's hook on its toolbar ----
+
+namespace {
+
+// What the hook keeps in the toolbar's user data.
+struct PickerButtonHook {
+    WNDPROC toolbarProc;  // the toolbar's own window procedure
+    int button;           // the index of the picker button
+};
+
+// The toolbar's window procedure in front of the control's own: a press on
+// the picker button starts a pick instead of a click.
+LRESULT CALLBACK PickerButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* hook = reinterpret_cast<PickerButtonHook*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!hook) return DefWindowProcA(hwnd, msg, wp, lp);
+    const WNDPROC base = hook->toolbarProc;
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+        POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        const int index = static_cast<int>(SendMessageA(hwnd, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+        if (index == hook->button && ToolbarIsEnabled(hwnd, index)) {
+            BeginWindowPick(hwnd, index);
+            return 0;
+        }
+    } else if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        delete hook;
+    }
+    return CallWindowProcA(base, hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void HookPickerButton(HWND toolbar, int buttonIndex) {
+    WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(toolbar, GWLP_WNDPROC));
+    if (!base) return;
+    SetWindowLongPtrA(toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PickerButtonHook{base, buttonIndex}));
+    SetWindowLongPtrA(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerButtonProc));
+}

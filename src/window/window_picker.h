@@ -28,3 +28,8 @@ void ShowWindowPickUsage();
 // wins (a static inside a group box, a disabled control). Reads no window
 // text and sends no message to another thread. nullptr over no window.
 HWND WindowAtPoint(POINT pt);
+
+// Puts the picker on button `buttonIndex` of `toolbar`: a press on that
+// button, while it is enabled, starts a pick instead of a click. The toolbar's
+// own window procedure handles every other message.
+void HookPickerButton(HWND toolbar, int buttonIndex);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/menus.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"

@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "app/menus.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_table.h"

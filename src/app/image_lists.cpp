@@ -1,0 +1,90 @@
+#include "app/image_lists.h"
+
+#include <shellapi.h>
+
+#include <climits>
+
+namespace {
+
+// A new 16 x 16 bitmap filled with a background colour, then drawn on. It is
+// a 32-bit DIB section on a memory DC: no screen DC is needed, which under
+// Wine makes it ten times cheaper than a bitmap compatible with the screen.
+template <typename Draw>
+HBITMAP PaintBitmap16(COLORREF background, Draw draw) {
+    BITMAPINFO info = Dib32Info(16, 16);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (dc && bitmap) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(background);
+        RECT rc = {0, 0, 16, 16};
+        FillRect(dc, &rc, brush);
+        DeleteObject(brush);
+        draw(dc);
+        SelectObject(dc, old);
+    } else if (bitmap) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (dc) DeleteDC(dc);
+    return bitmap;
+}
+
+}  // namespace
+
+BITMAPINFO Dib32Info(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HIMAGELIST ImagesCreate() { return ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16); }
+
+int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent) {
+    // An .ico file: a 6-byte header and a 16-byte directory entry before the image.
+    if (!images || !bytes || size <= 22) return -1;
+    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(bytes + 22), static_cast<DWORD>(size - 22), TRUE,
+                                          0x00030000, 16, 16, LR_DEFAULTCOLOR);
+    if (!icon) return -1;
+    HBITMAP bitmap =
+        PaintBitmap16(transparent, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+    int index = bitmap ? ImageList_AddMasked(images, bitmap, transparent) : -1;
+    if (bitmap) DeleteObject(bitmap);
+    DestroyIcon(icon);
+    return index;
+}
+
+int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
+    // The file's own first icon in the small size, read from the file itself:
+    // no shell namespace, icon cache or COM behind it. Bound by name, as the
+    // exe imports only what every system from 95 and NT 4.0 on is known to export.
+    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
+    static const auto extract = reinterpret_cast<ExtractIconExFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
+    if (!images || !extract) return -1;
+    HICON icon = nullptr;
+    // UINT_MAX: the file could not be read; 0: it holds no icon.
+    UINT got = extract(path.c_str(), 0, nullptr, &icon, 1);
+    int index = -1;
+    if (got != 0 && got != UINT_MAX && icon) index = ImageList_AddIcon(images, icon);
+    if (icon) DestroyIcon(icon);
+    return index;
+}
+
+HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {
+    return PaintBitmap16(background, [&](HDC dc) {
+        if (images && index >= 0) ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+    });
+}
+
+void PictureSet(HWND picture, HBITMAP bitmap) {
+    HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
+        SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    if (old && old != bitmap) DeleteObject(old);
+}

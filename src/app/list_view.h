@@ -1,0 +1,37 @@
+// List view operations, report mode. Rows and columns count from 0; -1 means none.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+enum class Align { Left, Right };
+int ListAddColumn(HWND list, const std::string& title, int width, Align align, int headerImage = -1);
+void ListDeleteColumn(HWND list, int column);
+int ListColumnCount(HWND list);
+void ListSetColumnTitle(HWND list, int column, const std::string& title);
+std::string ListColumnTitle(HWND list, int column);
+int ListAddRow(HWND list, const std::string& text, int image = -1, LPARAM data = 0);
+void ListClearRows(HWND list);
+int ListRowCount(HWND list);
+std::string ListText(HWND list, int row, int column);
+void ListSetText(HWND list, int row, int column, const std::string& text);
+int ListImage(HWND list, int row, int column);
+void ListSetImage(HWND list, int row, int column, int image);
+LPARAM ListData(HWND list, int row);
+void ListSetData(HWND list, int row, LPARAM data);
+int ListStateImage(HWND list, int row);
+void ListSetStateImage(HWND list, int row, int stateImage);
+int ListCurrentRow(HWND list);
+void ListSetCurrentRow(HWND list, int row);
+void ListScrollTo(HWND list, int row);
+// Attaches an image list for the rows; returns the one it replaces (the caller destroys it).
+HIMAGELIST ListSetImageList(HWND list, HIMAGELIST images);
+HIMAGELIST ListImageList(HWND list);
+void ListSetHeaderImageList(HWND list, HIMAGELIST images);
+void ListSetHeaderImage(HWND list, int column, int image);
+int ListHeaderImage(HWND list, int column);
+// True when this LVN_ITEMCHANGED makes a row current (selected) that was not.
+bool IsRowBecomingCurrent(const NMLISTVIEW& change);
+// Removes every row and every column of a list view.
+void ResetColumns(HWND list);

@@ -1,0 +1,70 @@
+#include "app/toolbar_buttons.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/images.h"
+#include "app/toolkit.h"
+#include "app/ui.h"
+#include "window/window_picker.h"
+
+namespace {
+
+const ToolButton kMainToolbar[14] = {
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {0, "刷新", "刷新", BTNS_BUTTON, TBSTATE_ENABLED},
+    {1, "保存", "保存快照", BTNS_BUTTON, TBSTATE_ENABLED},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {2, "进程", "进程", BTNS_BUTTON, 0},
+    {3, "窗体", "窗体", BTNS_BUTTON, TBSTATE_ENABLED},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {4, "终止", "终止", BTNS_BUTTON, TBSTATE_ENABLED},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {5, "查找", "查找", BTNS_BUTTON, 0},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {6, "展开", "树型展开", BTNS_BUTTON, 0},
+    {-1, nullptr, nullptr, BTNS_SEP, 0},
+    {7, "拾取", "按住拖到窗体上松开，选中该窗体", BTNS_BUTTON, TBSTATE_ENABLED},
+};
+
+const ToolButton kProcessToolbar[3] = {
+    {I_IMAGENONE, "模块信息 ", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED | TBSTATE_CHECKED},
+    {I_IMAGENONE, "线程信息", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+    {I_IMAGENONE, "说明信息", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED},
+};
+
+const ToolButton kWindowToolbar[4] = {
+    {0, "可操作 ", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "可　视", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "最大化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    {0, "最小化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+};
+
+template <size_t N>
+void FillToolbar(HWND toolbar, const ToolButton (&buttons)[N], WORD cmdBase, HIMAGELIST images) {
+    if (images) SendMessageA(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+    ToolbarFill(toolbar, buttons, static_cast<int>(N), cmdBase);
+    SendMessageA(toolbar, TB_AUTOSIZE, 0, 0);
+}
+
+}  // namespace
+
+void FillMainToolbars() {
+    ui.主工具条图像 = CreateMainToolbarImages();
+    FillToolbar(ui.主工具条, kMainToolbar, MainToolbarCmdBase, ui.主工具条图像);
+    HookPickerButton(ui.主工具条, kPickButton);
+    SendMessageA(ui.进程工具条, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+    FillToolbar(ui.进程工具条, kProcessToolbar, ProcessToolbarCmdBase, nullptr);
+}
+
+void FillWindowToolbar() {
+    ui.窗体工具条图像 = CreateWindowToolbarImages();
+    // Four captioned buttons share 248 pixels, each as wide as its own caption
+    // (the longest would not fit in a quarter). The toolbar lays a caption out
+    // two pixels narrower than it sizes the button for it, less the horizontal
+    // padding: two pixels of padding, and a gap of two between picture and
+    // caption (where the toolbar takes one), keep every caption whole.
+    SendMessageA(ui.窗体工具条, TB_SETPADDING, 0, MAKELPARAM(2, 6));
+    SendMessageA(ui.窗体工具条, TB_SETLISTGAP, 2, 0);
+    FillToolbar(ui.窗体工具条, kWindowToolbar, WindowToolbarCmdBase, ui.窗体工具条图像);
+}

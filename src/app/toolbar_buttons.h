@@ -1,0 +1,12 @@
+// The buttons of the program's three toolbars, as tables, and the routines
+// that put them on 主工具条, 进程工具条 and 窗体工具条.
+#pragma once
+
+// The main toolbar's button whose press starts the window picker.
+constexpr int kPickButton = 13;
+
+// Fills 主工具条 (with its images, and the picker's hook on kPickButton)
+// and 进程工具条 (captions only).
+void FillMainToolbars();
+// Fills 窗体工具条 of the detail panel with its state buttons.
+void FillWindowToolbar();

@@ -1,0 +1,99 @@
+#include "app/tree_view.h"
+
+#include "app/window_basics.h"
+
+HTREEITEM TreeAddItem(HWND tree, HTREEITEM parent, const std::string& text, LPARAM data) {
+    TVINSERTSTRUCTA ins{};
+    ins.hParent = parent ? parent : TVI_ROOT;
+    ins.hInsertAfter = TVI_LAST;
+    ins.item.mask = TVIF_TEXT | TVIF_PARAM;
+    ins.item.pszText = const_cast<char*>(text.c_str());
+    ins.item.lParam = data;
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+}
+
+void TreeClear(HWND tree) { SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
+
+void TreeDeleteItem(HWND tree, HTREEITEM item) {
+    if (item) SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+int TreeItemCount(HWND tree) { return static_cast<int>(SendMessageA(tree, TVM_GETCOUNT, 0, 0)); }
+
+static HTREEITEM TreeRelative(HWND tree, HTREEITEM item, UINT code) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+}
+
+HTREEITEM TreeNextItem(HWND tree, HTREEITEM item) {
+    if (!item) return nullptr;
+    if (HTREEITEM child = TreeRelative(tree, item, TVGN_CHILD)) return child;
+    while (item) {
+        if (HTREEITEM next = TreeRelative(tree, item, TVGN_NEXT)) return next;
+        item = TreeRelative(tree, item, TVGN_PARENT);
+    }
+    return nullptr;
+}
+
+HTREEITEM TreeNextSibling(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_NEXT) : nullptr; }
+
+HTREEITEM TreeParent(HWND tree, HTREEITEM item) { return item ? TreeRelative(tree, item, TVGN_PARENT) : nullptr; }
+
+HTREEITEM TreeItemAt(HWND tree, int index) {
+    if (index < 0) return nullptr;
+    HTREEITEM item = TreeRelative(tree, nullptr, TVGN_ROOT);
+    for (int i = 0; item && i < index; ++i) item = TreeNextItem(tree, item);
+    return item;
+}
+
+int TreeIndexOf(HWND tree, HTREEITEM target) {
+    if (!target) return -1;
+    int i = 0;
+    for (HTREEITEM item = TreeRelative(tree, nullptr, TVGN_ROOT); item; item = TreeNextItem(tree, item), ++i)
+        if (item == target) return i;
+    return -1;
+}
+
+std::string TreeItemText(HWND tree, HTREEITEM handle) {
+    if (!handle) return std::string();
+    return ReadGrowing([&](char* buf, int size) {
+        TVITEMA item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = handle;
+        item.pszText = buf;
+        item.cchTextMax = size;
+        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        if (item.pszText != buf && item.pszText) {  // the control may answer with its own buffer
+            lstrcpynA(buf, item.pszText, size);
+        }
+        buf[size - 1] = '\0';  // a text that filled the buffer reads as too long: it grows
+        return lstrlenA(buf);
+    });
+}
+
+LPARAM TreeItemData(HWND tree, HTREEITEM handle) {
+    if (!handle) return 0;
+    TVITEMA item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = handle;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return item.lParam;
+}
+
+bool TreeHasChildren(HWND tree, HTREEITEM item) { return item && TreeRelative(tree, item, TVGN_CHILD) != nullptr; }
+
+void TreeExpand(HWND tree, HTREEITEM item, bool expand) {
+    if (item) SendMessageA(tree, TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
+}
+
+bool TreeIsExpanded(HWND tree, HTREEITEM item) {
+    if (!item) return false;
+    UINT state = static_cast<UINT>(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED));
+    return (state & TVIS_EXPANDED) != 0;
+}
+
+HTREEITEM TreeCurrentItem(HWND tree) { return TreeRelative(tree, nullptr, TVGN_CARET); }
+
+void TreeSetCurrentItem(HWND tree, HTREEITEM item) {
+    if (item && TreeCurrentItem(tree) != item)
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}

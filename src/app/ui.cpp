@@ -1,0 +1,3 @@
+#include "app/ui.h"
+
+Ui ui;

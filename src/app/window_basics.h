@@ -1,0 +1,81 @@
+// The toolkit's plain windows, labels and edit boxes, and what every control
+// operation leans on: reading a text of unknown length, the window class, the
+// pending messages, the wait cursor, suspended drawing and the handle guard.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+// Reads a text through `fill`, which writes it into a buffer of the given size
+// and returns the bytes written, growing the buffer until the text fits with
+// two bytes to spare: a control leaves out a double-byte character that does
+// not fit whole, so a cut text can end two bytes short of the buffer.
+std::string ReadGrowing(const std::function<int(char*, int)>& fill);
+
+// ---- windows, labels, edit boxes ----
+std::string WindowText(HWND window);
+void SetWindowTextStr(HWND window, const std::string& text);
+void ShowControl(HWND window, bool show);
+int OuterHeight(HWND window);
+void SetOuterHeight(HWND window, int height);
+int ClientHeight(HWND window);
+
+// Registers a window class of `instance` (arrow cursor, the dialog face
+// colour as background) unless it has one of that name already; true when
+// the class exists afterwards.
+bool EnsureWindowClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style = 0, HICON icon = nullptr);
+
+// Processes the window messages that are pending on this thread.
+void PumpPendingMessages();
+
+// A long operation: a wait cursor while it lasts, restored when it ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+private:
+    HCURSOR previous_;
+};
+
+// Suspends a control's drawing while it is refilled; draws it anew at the end.
+// With `parentToo` the parent's drawing is suspended as well (when it is
+// shown), and the parent is drawn anew with all its children at the end: a
+// list view whose rows overflow then leaves its scroll bar to the next paint
+// instead of drawing it at once when its own drawing resumes, which under
+// Wine costs a millisecond or more each time.
+class RedrawSuspended {
+public:
+    explicit RedrawSuspended(HWND control, bool parentToo = false);
+    ~RedrawSuspended();
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+private:
+    HWND control_;
+    HWND parent_ = nullptr;  // suspended here too; nullptr when not
+};
+
+// Closes a kernel handle when it goes out of scope.
+class HandleGuard {
+public:
+    explicit HandleGuard(HANDLE h = nullptr) : h_(h) {}
+    ~HandleGuard() { reset(); }
+    HandleGuard(const HandleGuard&) = delete;
+    HandleGuard& operator=(const HandleGuard&) = delete;
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
+    void reset(HANDLE h = nullptr) {
+        if (valid()) CloseHandle(h_);
+        h_ = h;
+    }
+    // Hands the handle on to the caller, who closes it.
+    HANDLE release() {
+        HANDLE h = h_;
+        h_ = nullptr;
+        return h;
+    }
+private:
+    HANDLE h_;
+};

@@ -438,15 +438,16 @@ void UpdateProcessList() {
         ShowChanges(before);
         state.selectionHeld = false;
         SetWindowTextStr(ui.标签11, "进程数:" + FormatDecimal(ListRowCount(list)));
-        // The first visible row stays in view at the top.
-        const int newTop = RowOfSequence(rows, topSequence);
-        const int nowTop = ProcessListTopRow();
-        if (top >= 0 && newTop >= 0 && newTop != nowTop) {
-            RECT item{};
-            item.left = LVIR_BOUNDS;
-            if (SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
-                SendMessageA(list, LVM_SCROLL, 0, (newTop - nowTop) * (item.bottom - item.top));
-        }
+    }
+    // The first visible row stays in view at the top (once the list has
+    // settled its scroll range after the rows that went).
+    const int newTop = RowOfSequence(rows, topSequence);
+    const int nowTop = ProcessListTopRow();
+    if (top >= 0 && newTop >= 0 && newTop != nowTop) {
+        RECT item{};
+        item.left = LVIR_BOUNDS;
+        if (SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
+            SendMessageA(list, LVM_SCROLL, 0, (newTop - nowTop) * (item.bottom - item.top));
     }
     if (current < 0) return;
     const int row = RowOfSequence(rows, currentSequence);

@@ -3,6 +3,8 @@
 # The prefix is 64-bit and runs the 64-bit build; test.sh makes a second,
 # WoW64 prefix for the 32-bit program where the machine can run it (see README).
 # TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart.
+# Xvfb takes up to 2048 clients: every Wine process with a window is one, and
+# the benchmark runs 150 fixture processes.
 export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8
 export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix64}"
 TW_WINE=/usr/lib/wine/wine64
@@ -12,7 +14,7 @@ tw_wine_start() {
   if [ -z "${DISPLAY:-}" ] || [ -n "${TW_DISPLAY_NUM:-}" ]; then
     local num="${TW_DISPLAY_NUM:-99}"
     if ! xdpyinfo -display ":$num" >/dev/null 2>&1; then
-      Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$num" -screen 0 1024x768x24 -nolisten tcp -maxclients 2048 >/dev/null 2>&1 &
       tw_xvfb_pid=$!
       for _ in $(seq 50); do xdpyinfo -display ":$num" >/dev/null 2>&1 && break; sleep 0.1; done
     fi

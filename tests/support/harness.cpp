@@ -336,3 +336,37 @@ int AddProcessRow(const std::string& name, DWORD id) {
     rows.push_back(record);
     return ListAddRow(ui.进程列表, name, 0, static_cast<LPARAM>(id));
 }
+
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[128] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == search->pid && std::strcmp(cls, search->cls) == 0) {
+        search->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND WaitForProcessWindow(DWORD pid, const char* cls, int ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search{pid, cls, nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (static_cast<int>(GetTickCount() - start) >= ms) return nullptr;
+        Pump(50);
+    }
+}

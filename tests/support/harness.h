@@ -53,6 +53,9 @@ private:
     DWORD pid_ = 0;
 };
 
+// Waits until process `pid` has a top-level window of class `cls`; that window, or nullptr.
+HWND WaitForProcessWindow(DWORD pid, const char* cls, int ms = 10000);
+
 // Answers the next modal box (#32770) that this thread shows: a helper thread
 // waits for it, records its title and message text, and presses `button`
 // (0: closes it with WM_CLOSE). On time-out it cancels any box, so the modal

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "app/column_sort.h"
 #include "app/images.h"
@@ -430,14 +431,19 @@ void UpdateProcessList() {
     const std::uint64_t currentSequence = currentRecord ? currentRecord->sequence : 0;
     const std::uint64_t topSequence = ProcessRowAt(top) ? ProcessRowAt(top)->sequence : 0;
 
+    const bool rowsComeOrGo = !plan.gone.empty() || !added.empty();
     ApplyTick(rows, plan, samples, std::move(added));
     ArrangeRows(false);
+    bool moved = rowsComeOrGo;
+    for (size_t r = 0; !moved && r < rows.size(); ++r) moved = rows[r].sequence != before[r].sequence;
     {
-        RedrawSuspended quiet(list);
+        // Rows that come, go or move are written with the list's drawing
+        // suspended; a few changed cells redraw only themselves.
+        std::unique_ptr<RedrawSuspended> quiet(moved ? new RedrawSuspended(list) : nullptr);
         state.selectionHeld = true;
         ShowChanges(before);
         state.selectionHeld = false;
-        SetWindowTextStr(ui.标签11, "进程数:" + FormatDecimal(ListRowCount(list)));
+        if (rowsComeOrGo) SetWindowTextStr(ui.标签11, "进程数:" + FormatDecimal(ListRowCount(list)));
     }
     // The first visible row stays in view at the top (once the list has
     // settled its scroll range after the rows that went).

@@ -51,6 +51,7 @@
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
+#include "process/process_reads.h"
 #include "process/process_selection.h"
 #include "process/process_table.h"
 #include "report/report_text.h"
@@ -1068,7 +1069,12 @@ void BenchLive(bool nt, int extra) {
     UpdateProcessList();
     Measure("tick of the auto refresh, nothing changed" + n, reps, [] { UpdateProcessList(); }, [nt] { FloorTick(nt); },
             1.2, nt ? "the system's process list; per listed process: open, memory figures, priority" : "Tool Help walk");
-    Row interval = table.back();
+    Row tick = table.back();
+    Measure("  of which: the reads (ReadTickSamples)" + n, reps, [nt] {
+        std::vector<ProcessSample> samples;
+        ReadTickSamples(nt, ProcessRows(), samples);
+    }, [nt] { FloorTick(nt); }, 0, "as above");
+    Row interval = tick;
     interval.operation = "  the same tick against the shortest interval" + n;
     interval.floor = interval.floorMin = 1000;
     interval.target = 0.2;

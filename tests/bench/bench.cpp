@@ -13,7 +13,8 @@
 // are and with 150 idle processes more (fixture_many_processes.exe): a tick
 // of the auto refresh with nothing changed, a full rebuild beside today's
 // per-process floor, the program's own processor use with "每 1 秒" over
-// 30 s, and the start-up beside taskmgr.exe's.
+// 30 s, and the start-up beside taskmgr.exe's ("live8" and "live150" run
+// one of the two process counts).
 //
 // The window sections start fixture_many_windows.exe (next to this exe) for
 // the desktops of 1,000 and 10,000 extra windows. The start-up section starts
@@ -1156,10 +1157,11 @@ int main(int argc, char** argv) {
         BenchWindowTree(1000, false);
         BenchWindowTree(10000, true);
     }
-    if (Wanted(sections, "live")) {
+    // "live" runs both; "live8" and "live150" one of them.
+    if (Wanted(sections, "live") || std::find(sections.begin(), sections.end(), "live8") != sections.end())
         BenchLive(nt, 0);
+    if (Wanted(sections, "live") || std::find(sections.begin(), sections.end(), "live150") != sections.end())
         BenchLive(nt, 150);
-    }
     CloseMainWindow();
     if (Wanted(sections, "startup")) BenchStartUp();
     PrintTable(nt);

@@ -60,7 +60,9 @@ TEST_F(MainWindow, MenusAtStart) {
     EXPECT_EQ(MenuBarCaptions(), (std::vector<std::string>{"(&M)进程管理", "(&H)帮助"}));
     EXPECT_EQ(PopupItems(ui.进程管理菜单),
               (std::vector<std::string>{"刷新(&R)\tCtrl+R", "终止(&S)\tCtrl+D", "保存进程快照为...\tCtrl+S", "-",
-                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q"}));
+                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q",
+                                        // After the specified items: the auto refresh and the tree display.
+                                        "-", "自动刷新(&A)", "树形显示(&T)"}));
     EXPECT_EQ(PopupItems(ui.窗体管理菜单),
               (std::vector<std::string>{"刷新(&R)", "查找(&F)\tCtrl+F", "过滤无标题窗体",
                                         "保存窗体快照为...\tCtrl+S", "-", "退出(&X)\tCtrl+Q"}));

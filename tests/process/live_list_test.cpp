@@ -340,6 +340,14 @@ TEST_F(LiveList, TheParentIdColumn) {
                 found = ListText(ui.进程列表, r, column) == (nt ? FormatHex8(parent.pid()) : FormatHex(parent.pid()));
         return found;
     }, 10000)) << "the child's row names its parent";
+    for (const ProcessRecord& r : ProcessRows()) {
+        if (!r.hasParent || r.parentId != parent.pid() || r.id == parent.pid()) continue;
+        HANDLE child = OpenProcess(PROCESS_TERMINATE, FALSE, r.id);
+        if (child) {
+            TerminateProcess(child, 0);
+            CloseHandle(child);
+        }
+    }
     if (!nt) return;
     // A header click sorts the new columns as numbers.
     for (int c : {kNtParentColumn, kNtCpuColumn}) {

@@ -51,10 +51,38 @@ foreach(src ${TW_FIXTURES})
     set(extra ${CMAKE_SOURCE_DIR}/tests/fixtures/${name}.rc)
   endif()
   add_executable(${name} WIN32 ${src} ${extra})
-  target_link_libraries(${name} PRIVATE tarnwick_pure ${TW_WIN_LIBS})
+  target_link_libraries(${name} PRIVATE tarnwick_win)
   target_link_options(${name} PRIVATE ${TW_LINK_FLAGS})
   list(APPEND TW_FIXTURE_TARGETS ${name})
 endforeach()
+
+# Fixture DLLs: one NAME.dll per tests/fixtures/dll/NAME.cpp, beside the fixtures.
+file(GLOB TW_FIXTURE_DLLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fixtures/dll/*.cpp)
+foreach(src ${TW_FIXTURE_DLLS})
+  get_filename_component(name ${src} NAME_WE)
+  add_library(${name} SHARED ${src})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_libraries(${name} PRIVATE ${TW_WIN_LIBS})
+  target_link_options(${name} PRIVATE ${TW_LINK_FLAGS})
+  list(APPEND TW_FIXTURE_TARGETS ${name})
+endforeach()
+
+# Fixtures that load at a known address (tests/fixtures/fixture_bases.h):
+# the fixture, then its image base in the 64-bit and in the 32-bit build.
+# Without the dynamic-base flag the loader keeps them there.
+set(TW_FIXTURE_IMAGE_BASES
+  fixture_bases      0x152340000   0x52340000
+  fixture_base_high  0x7A123400000 0x23400000
+  fixture_base_low   0x6A120000    0x6A120000)
+while(TW_FIXTURE_IMAGE_BASES)
+  list(POP_FRONT TW_FIXTURE_IMAGE_BASES name base64 base32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(base ${base64})
+  else()
+    set(base ${base32})
+  endif()
+  target_link_options(${name} PRIVATE -Wl,--image-base,${base} -Wl,--disable-dynamicbase)
+endwhile()
 
 # The harness that drives the real main window inside a test process.
 file(GLOB TW_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)

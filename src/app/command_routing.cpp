@@ -11,6 +11,7 @@
 #include "process/process_selection.h"
 #include "report/snapshot_report.h"
 #include "window/find_window.h"
+#include "window/window_actions.h"
 #include "window/window_detail.h"
 #include "window/window_picker.h"
 #include "window/window_tree.h"
@@ -54,6 +55,7 @@ LRESULT OnNotify(NMHDR* header) {
     }
     if (header->hwndFrom == ui.窗口树) {
         if (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW) ShowWindowDetail();
+        if (header->code == TVN_KEYDOWN) OnWindowTreeKey(reinterpret_cast<NMTVKEYDOWN*>(header)->wVKey);
         return 0;
     }
     if (header->hwndFrom == ui.选择夹3 && header->code == TCN_SELCHANGE) {
@@ -74,10 +76,18 @@ void OnCommand(WPARAM wp, LPARAM lp) {
     } else if (from == ui.进程工具条) {
         ShowProcessDetail(ToolbarIndexOfCommand(ui.进程工具条, id));
     } else if (from == ui.窗体工具条) {
-        ApplyWindowStateButton(ToolbarIndexOfCommand(ui.窗体工具条, id));
+        const int button = ToolbarIndexOfCommand(ui.窗体工具条, id);
+        if (button == kLocateButton)
+            FlashSelectedWindow();
+        else
+            ApplyWindowStateButton(button);
     } else if (from == ui.转向进程 && HIWORD(wp) == BN_CLICKED) {
         GoToOwningProcess();
     }
+}
+
+void OnContextMenu(HWND from, LPARAM where) {
+    if (from == ui.窗口树) OnWindowTreeContextMenu(where);
 }
 
 void OnMainToolbarClick(int i) {

@@ -9,5 +9,8 @@
 void OnCommand(WPARAM wp, LPARAM lp);
 // WM_NOTIFY of the main window; returns the message's result.
 LRESULT OnNotify(NMHDR* header);
+// WM_CONTEXTMENU of the main window: a control's context menu (`where` is the
+// pointer on the screen, or -1,-1 from the keyboard).
+void OnContextMenu(HWND from, LPARAM where);
 // A click on button `buttonIndex` of 主工具条 (separators counted).
 void OnMainToolbarClick(int buttonIndex);

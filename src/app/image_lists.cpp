@@ -1,9 +1,5 @@
 #include "app/image_lists.h"
 
-#include <shellapi.h>
-
-#include <climits>
-
 namespace {
 
 // A new 16 x 16 bitmap filled with a background colour, then drawn on. It is
@@ -60,21 +56,9 @@ int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, C
     return index;
 }
 
-int ImagesAddFileIcon(HIMAGELIST images, const std::string& path) {
-    // The file's own first icon in the small size, read from the file itself:
-    // no shell namespace, icon cache or COM behind it. Bound by name, as the
-    // exe imports only what every system from 95 and NT 4.0 on is known to export.
-    using ExtractIconExFn = UINT(WINAPI*)(LPCSTR, int, HICON*, HICON*, UINT);
-    static const auto extract = reinterpret_cast<ExtractIconExFn>(
-        reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("shell32.dll"), "ExtractIconExA")));
-    if (!images || !extract) return -1;
-    HICON icon = nullptr;
-    // UINT_MAX: the file could not be read; 0: it holds no icon.
-    UINT got = extract(path.c_str(), 0, nullptr, &icon, 1);
-    int index = -1;
-    if (got != 0 && got != UINT_MAX && icon) index = ImageList_AddIcon(images, icon);
-    if (icon) DestroyIcon(icon);
-    return index;
+int ImagesAddIcon(HIMAGELIST images, HICON icon) {
+    if (!images || !icon) return -1;
+    return ImageList_AddIcon(images, icon);
 }
 
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {

@@ -107,12 +107,17 @@ const Art kMainToolbarArt[8] = {
         ".....rrkrr......", ".......k........", ".......k........", "................"}},
 };
 
-const Art kWindowToolbarArt[1] = {
-    {16, 16, {  // a plain window: it shows no state; a checked button looks pressed
+const Art kWindowToolbarArt[2] = {
+    {16, 16, {  // 0 the state buttons: a plain window; it shows no state, a checked button looks pressed
         "................", "kkkkkkkkkkkkkkk.", "kbbbbbbbbbbbbbk.", "kkkkkkkkkkkkkkk.",
         "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.",
         "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.", "kwwwwwwwwwwwwwk.",
         "kwwwwwwwwwwwwwk.", "kkkkkkkkkkkkkkk.", "................", "................"}},
+    {16, 16, {  // 1 定位: a small window outlined in red, as the frame shows it
+        "rrrrrrrrrrrrrrr.", "r.............r.", "r.kkkkkkkkkkk.r.", "r.kbbbbbbbbbk.r.",
+        "r.kkkkkkkkkkk.r.", "r.kwwwwwwwwwk.r.", "r.kwwwwwwwwwk.r.", "r.kwwwwwwwwwk.r.",
+        "r.kwwwwwwwwwk.r.", "r.kwwwwwwwwwk.r.", "r.kwwwwwwwwwk.r.", "r.kkkkkkkkkkk.r.",
+        "r.............r.", "rrrrrrrrrrrrrrr.", "................", "................"}},
 };
 
 const Art kSortArrowArt[2] = {
@@ -123,5 +128,5 @@ const Art kSortArrowArt[2] = {
 }  // namespace
 
 HIMAGELIST CreateMainToolbarImages() { return ImagesFromArt(kMainToolbarArt, 8); }
-HIMAGELIST CreateWindowToolbarImages() { return ImagesFromArt(kWindowToolbarArt, 1); }
+HIMAGELIST CreateWindowToolbarImages() { return ImagesFromArt(kWindowToolbarArt, 2); }
 HIMAGELIST CreateSortArrowImages() { return ImagesFromArt(kSortArrowArt, 2); }

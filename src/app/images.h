@@ -5,7 +5,7 @@
 
 // Eight 16 x 16 images, in the order of the main toolbar buttons that use them.
 HIMAGELIST CreateMainToolbarImages();
-// The one image of 窗体工具条.
+// The two images of 窗体工具条: 0 for the state buttons, 1 for "定位".
 HIMAGELIST CreateWindowToolbarImages();
 // Two 8 x 7 hollow triangles for a list header: image 0 points down, image 1 up.
 HIMAGELIST CreateSortArrowImages();

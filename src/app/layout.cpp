@@ -6,6 +6,7 @@
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "window/window_actions.h"
 #include "window/window_detail.h"
 #include "window/window_tree.h"
 
@@ -14,7 +15,7 @@ namespace {
 const char kPageClass[] = "TarnwickPage";
 
 enum class Kind { Toolbar, Tab, Status, List, Tree, Picture, Label, Edit, Button, Group };
-enum class Parent { Main, ProgramsPage, WindowsPage, GeneralPage, TypesPage, ClassPage };
+enum class Parent { Main, ProgramsPage, WindowsPage, GeneralPage, TypesPage, ClassPage, MorePage };
 
 struct Placement {
     HWND Ui::*control;
@@ -24,6 +25,14 @@ struct Placement {
     const char* text;  // design text; for a one-column list, its column title
     WORD id;
 };
+
+#ifdef _WIN64
+// 过程地址 shows sixteen digits for a procedure above 4 GB, more than the 100
+// pixels that eight take.
+constexpr int kProcedureWidth = 120;
+#else
+constexpr int kProcedureWidth = 100;
+#endif
 
 const Placement kLayout[] = {
     {&Ui::主工具条, Parent::Main, Kind::Toolbar, 0, 0, 618, 27, nullptr, IdMainToolbar},
@@ -64,7 +73,8 @@ const Placement kLayout[] = {
     {&Ui::客户区域坐标, Parent::GeneralPage, Kind::Label, 15, 275, 200, 16, "", 0},
     {&Ui::标签13, Parent::GeneralPage, Kind::Label, 17, 299, 70, 16, "用户数据:", 0},
     {&Ui::用户数据, Parent::GeneralPage, Kind::Label, 92, 299, 155, 16, "", 0},
-    {&Ui::窗体工具条, Parent::GeneralPage, Kind::Toolbar, 9, 348, 248, 28, nullptr, IdWindowToolbar},
+    // Two rows: the four state buttons, then "定位" (the space above is free).
+    {&Ui::窗体工具条, Parent::GeneralPage, Kind::Toolbar, 9, 320, 248, 56, nullptr, IdWindowToolbar},
     // 选择夹3, tab "类型"
     {&Ui::超级列表框5, Parent::TypesPage, Kind::List, 8, 30, 250, 190, "窗口类型列表:", IdStyleList},
     {&Ui::超级列表框6, Parent::TypesPage, Kind::List, 8, 230, 250, 150, "窗口扩展类型列表:", IdExStyleList},
@@ -77,7 +87,7 @@ const Placement kLayout[] = {
     {&Ui::标签19, Parent::ClassPage, Kind::Label, 15, 110, 120, 16, "额外窗口信息字节数:", 0},
     {&Ui::窗口字节数, Parent::ClassPage, Kind::Label, 140, 110, 100, 16, "", 0},
     {&Ui::标签20, Parent::ClassPage, Kind::Label, 15, 130, 120, 16, "类所在窗口过程地址:", 0},
-    {&Ui::过程地址, Parent::ClassPage, Kind::Label, 140, 130, 100, 16, "", 0},
+    {&Ui::过程地址, Parent::ClassPage, Kind::Label, 140, 130, kProcedureWidth, 16, "", 0},
     {&Ui::分组框5, Parent::ClassPage, Kind::Group, 6, 175, 250, 5, "", 0},
     {&Ui::标签14, Parent::ClassPage, Kind::Label, 15, 190, 70, 16, "背景句柄:", 0},
     {&Ui::背景句柄, Parent::ClassPage, Kind::Label, 90, 190, 155, 16, "", 0},
@@ -87,6 +97,8 @@ const Placement kLayout[] = {
     {&Ui::图标句柄, Parent::ClassPage, Kind::Label, 90, 230, 155, 16, "", 0},
     {&Ui::分组框6, Parent::ClassPage, Kind::Group, 6, 255, 250, 5, "", 0},
     {&Ui::超级列表框4, Parent::ClassPage, Kind::List, 8, 270, 250, 110, "类型列表:", IdClassStyleList},
+    // 选择夹3, tab "更多": two columns, see SetUpLayoutPart
+    {&Ui::更多列表, Parent::MorePage, Kind::List, 8, 30, 250, 350, nullptr, IdMoreList},
 };
 
 // The pages of the two tab controls. The pages of 选择夹2 cover the whole
@@ -105,6 +117,7 @@ const PageDef kPages[] = {
     {&Ui::常规页, &Ui::选择夹3, "常规", true},
     {&Ui::类型页, &Ui::选择夹3, "类型", true},
     {&Ui::类信息页, &Ui::选择夹3, "类信息", true},
+    {&Ui::更多页, &Ui::选择夹3, "更多", true},
 };
 
 // The window detail panel: 选择夹3 with its pages and everything on them. It
@@ -113,7 +126,7 @@ const PageDef kPages[] = {
 
 LayoutPart PartOf(const Placement& p) {
     const bool panel = p.control == &Ui::选择夹3 || p.parent == Parent::GeneralPage ||
-                       p.parent == Parent::TypesPage || p.parent == Parent::ClassPage;
+                       p.parent == Parent::TypesPage || p.parent == Parent::ClassPage || p.parent == Parent::MorePage;
     return panel ? LayoutPart::DetailPanel : LayoutPart::MainWindow;
 }
 
@@ -125,6 +138,7 @@ HWND Page(Parent p) {
         case Parent::GeneralPage: return ui.常规页;
         case Parent::TypesPage: return ui.类型页;
         case Parent::ClassPage: return ui.类信息页;
+        case Parent::MorePage: return ui.更多页;
     }
     return nullptr;
 }
@@ -143,6 +157,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
         case WM_NOTIFY:
         case WM_CTLCOLORSTATIC:
+        case WM_CONTEXTMENU:  // as the control sent it: wp names the control
             if (ui.主窗口) return SendMessageA(ui.主窗口, msg, wp, lp);
             break;
     }
@@ -152,7 +167,8 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 HWND CreateControl(const Placement& p, HINSTANCE instance) {
     HWND parent = Page(p.parent);
     int y = p.y;
-    if (p.parent == Parent::GeneralPage || p.parent == Parent::TypesPage || p.parent == Parent::ClassPage)
+    if (p.parent == Parent::GeneralPage || p.parent == Parent::TypesPage || p.parent == Parent::ClassPage ||
+        p.parent == Parent::MorePage)
         y -= PageTop(ui.选择夹3, true);
     const DWORD child = WS_CHILD | WS_VISIBLE;
     HMENU id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(p.id));
@@ -236,6 +252,9 @@ void CreatePages(HWND tab, HINSTANCE instance) {
 void SetUpLayoutPart(LayoutPart part) {
     if (part == LayoutPart::DetailPanel) {
         FillWindowToolbar();
+        // The "更多" list: an item and its value, as wide as the list less its scroll bar.
+        ListAddColumn(ui.更多列表, "项目", 110, Align::Left);
+        ListAddColumn(ui.更多列表, "值", 116, Align::Left);
         return;
     }
     // The status bar lies over the bottom strip of 选择夹2.
@@ -244,6 +263,7 @@ void SetUpLayoutPart(LayoutPart part) {
     SendMessageA(ui.状态条1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
 
     FillMainToolbars();
+    HookWindowTreeKeys(ui.窗口树);
 
     ui.进程列表表头图像 = CreateSortArrowImages();
     ui.超级列表框表头图像 = CreateSortArrowImages();

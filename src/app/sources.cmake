@@ -10,6 +10,7 @@ list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/image_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tab_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clipboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp

@@ -33,11 +33,14 @@ const ToolButton kProcessToolbar[3] = {
     {I_IMAGENONE, "说明信息", nullptr, BTNS_CHECKGROUP, TBSTATE_ENABLED},
 };
 
-const ToolButton kWindowToolbar[4] = {
+const ToolButton kWindowToolbar[6] = {
     {0, "可操作 ", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
     {0, "可　视", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
     {0, "最大化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
     {0, "最小化", nullptr, BTNS_CHECK | BTNS_AUTOSIZE, TBSTATE_ENABLED},
+    // The four state buttons fill the toolbar's width: "定位" starts a second row.
+    {-1, nullptr, nullptr, BTNS_SEP, TBSTATE_WRAP},
+    {1, "定位", nullptr, BTNS_BUTTON | BTNS_AUTOSIZE, TBSTATE_ENABLED},
 };
 
 template <size_t N>

@@ -4,6 +4,9 @@
 
 // The main toolbar's button whose press starts the window picker.
 constexpr int kPickButton = 13;
+// The button of 窗体工具条 that flashes the selected window's outline, after
+// the four state buttons and a separator.
+constexpr int kLocateButton = 5;
 
 // Fills 主工具条 (with its images, and the picker's hook on kPickButton)
 // and 进程工具条 (captions only).

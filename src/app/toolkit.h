@@ -7,6 +7,7 @@
 // controls send LVN_ITEMCHANGED / TVN_SELCHANGED synchronously, and the main
 // window dispatches them (IsRowBecomingCurrent) to the views' handlers.
 #pragma once
+#include "app/clipboard.h"
 #include "app/image_lists.h"
 #include "app/list_view.h"
 #include "app/menu_items.h"

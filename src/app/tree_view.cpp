@@ -97,3 +97,12 @@ void TreeSetCurrentItem(HWND tree, HTREEITEM item) {
     if (item && TreeCurrentItem(tree) != item)
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
+
+void TreeSetItemText(HWND tree, HTREEITEM item, const std::string& text) {
+    if (!item) return;
+    TVITEMA tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+}

@@ -20,6 +20,7 @@ HTREEITEM TreeItemAt(HWND tree, int index);
 // The depth-first index of an item, or -1.
 int TreeIndexOf(HWND tree, HTREEITEM item);
 std::string TreeItemText(HWND tree, HTREEITEM item);
+void TreeSetItemText(HWND tree, HTREEITEM item, const std::string& text);
 LPARAM TreeItemData(HWND tree, HTREEITEM item);
 bool TreeHasChildren(HWND tree, HTREEITEM item);
 void TreeExpand(HWND tree, HTREEITEM item, bool expand);

@@ -42,6 +42,7 @@ enum ControlId : WORD {
     IdFindTitle,      // find window: 窗口标题
     IdFindNext,       // find window: 查找窗体
     IdFindCancel,     // find window: 查找取消
+    IdMoreList,       // 更多列表
 };
 
 // Button command ids: toolbar id base + the button's design index.
@@ -58,7 +59,7 @@ struct Ui {
     HWND 标签12 = nullptr, 标签11 = nullptr, 超级列表框 = nullptr;
     // tab "窗体"
     HWND 窗口树 = nullptr, 选择夹3 = nullptr;
-    HWND 常规页 = nullptr, 类型页 = nullptr, 类信息页 = nullptr;  // the pages of 选择夹3
+    HWND 常规页 = nullptr, 类型页 = nullptr, 类信息页 = nullptr, 更多页 = nullptr;  // the pages of 选择夹3
     // 选择夹3, tab "常规"
     HWND 标签5 = nullptr, 类名 = nullptr, 分组框2 = nullptr, 标签2 = nullptr, 文本内容 = nullptr;
     HWND 标签3 = nullptr, 窗体句柄 = nullptr, 标签9 = nullptr, 父窗体句柄 = nullptr;
@@ -73,6 +74,8 @@ struct Ui {
     HWND 标签19 = nullptr, 窗口字节数 = nullptr, 标签20 = nullptr, 过程地址 = nullptr;
     HWND 分组框5 = nullptr, 标签14 = nullptr, 背景句柄 = nullptr, 标签15 = nullptr, 光标句柄 = nullptr;
     HWND 标签16 = nullptr, 图标句柄 = nullptr, 分组框6 = nullptr, 超级列表框4 = nullptr;
+    // 选择夹3, tab "更多"
+    HWND 更多列表 = nullptr;
     // the find window "查找窗口" (exists only while open)
     HWND 查找窗口 = nullptr, 窗口标题 = nullptr, 查找窗体 = nullptr, 查找取消 = nullptr;
     // menus: the bar and its three popups; only one of the first two is in the bar

@@ -1,6 +1,9 @@
 #include "process/process_api.h"
 
+#include <climits>
 #include <cstring>
+
+#include "process/wow64_paths.h"
 
 namespace {
 
@@ -18,8 +21,10 @@ struct Entries {
     BOOL(WINAPI* thread32First)(HANDLE, THREADENTRY32*) = nullptr;
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
+    UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
+    BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
     BOOL(WINAPI* isWow64Process)(HANDLE, BOOL*) = nullptr;
     BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
     BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
@@ -49,7 +54,8 @@ struct SystemProcessRecord {
 constexpr ULONG kSystemProcessInformation = 5;
 constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
 
-constexpr DWORD kListModulesAll = 0x03;  // LIST_MODULES_ALL
+constexpr DWORD kListModules64Bit = 0x02;  // LIST_MODULES_64BIT
+constexpr DWORD kListModulesAll = 0x03;    // LIST_MODULES_ALL
 
 template <typename F>
 void Bind(F& slot, HMODULE module, const char* name) {
@@ -61,8 +67,9 @@ const Entries& Api() {
     static bool bound = false;
     if (!bound) {
         bound = true;
-        // psapi.dll stays loaded for the whole run, as an import would.
+        // psapi.dll and shell32.dll stay loaded for the whole run, as imports would.
         HMODULE psapi = LoadLibraryA("psapi.dll");
+        HMODULE shell = LoadLibraryA("shell32.dll");
         HMODULE kernel = GetModuleHandleA("kernel32.dll");
         Bind(entries.enumProcesses, psapi, "EnumProcesses");
         Bind(entries.enumProcessModules, psapi, "EnumProcessModules");
@@ -76,9 +83,11 @@ const Entries& Api() {
         Bind(entries.thread32First, kernel, "Thread32First");
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
+        Bind(entries.extractIconExA, shell, "ExtractIconExA");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
+        Bind(entries.getProcessTimes, kernel, "GetProcessTimes");
         Bind(entries.isWow64Process, kernel, "IsWow64Process");
         Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
         Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
@@ -155,6 +164,11 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     return f ? f(shortPath, longPath, size) : 0;
 }
 
+UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count) {
+    auto f = Api().extractIconExA;
+    return f ? f(file, index, large, small, count) : UINT_MAX;
+}
+
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }
 
 BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size) {
@@ -165,6 +179,12 @@ BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* 
 BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
     auto f = Api().enumProcessModulesEx;
     return f ? f(process, modules, bytes, bytesNeeded, kListModulesAll)
+             : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
+}
+
+BOOL Enum64BitProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
+    auto f = Api().enumProcessModulesEx;
+    return f ? f(process, modules, bytes, bytesNeeded, kListModules64Bit)
              : sys::EnumProcessModules(process, modules, bytes, bytesNeeded);
 }
 
@@ -223,23 +243,15 @@ bool HandleIsBeyondWow64(HANDLE process) {
 
 }  // namespace
 
-std::string FileAsSeenBy(HANDLE process, const std::string& path) {
+std::string FileAsSeenBy(HANDLE process, const std::string& path, bool module32Bit) {
     const Entries& api = Api();
-    if (api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
+    if (!module32Bit || api.selfUnderWow64 || !api.getSystemWow64DirectoryA || !IsWow64(process)) return path;
     char system[MAX_PATH + 1] = {};
     char twin[MAX_PATH + 1] = {};
     UINT n = GetSystemDirectoryA(system, MAX_PATH);
     UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
-    // "<System32>\..." (ASCII case ignored) becomes "<SysWOW64>\...".
-    if (path.size() <= n || path[n] != '\\') return path;
-    for (UINT i = 0; i < n; ++i) {
-        char a = path[i], b = system[i];
-        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-        if (a != b) return path;
-    }
-    return std::string(twin, m) + path.substr(n);
+    return Wow64ModuleFile(path, module32Bit, std::string(system, n), std::string(twin, m));
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {
@@ -257,8 +269,18 @@ bool IsBeyondWow64(DWORD processId) {
     return beyond;
 }
 
-FsRedirectionOff::FsRedirectionOff(DWORD processId) {
-    if (IsBeyondWow64(processId)) TurnOff();
+bool IsBeyondWow64(HANDLE process) { return HandleIsBeyondWow64(process); }
+
+bool ProcessCreationTime(HANDLE process, unsigned long long& time) {
+    auto f = Api().getProcessTimes;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!f || !process || !f(process, &created, &exited, &kernel, &user)) return false;
+    time = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    return time != 0;
+}
+
+FsRedirectionOff::FsRedirectionOff(bool beyondWow64) {
+    if (beyondWow64 && Api().selfUnderWow64) TurnOff();
 }
 
 void FsRedirectionOff::TurnOff() {

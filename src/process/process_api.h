@@ -3,6 +3,10 @@
 // GetLongPathNameA (absent on Windows 95 and NT 4.0), and what 64-bit Windows
 // and Vista added (WoW64, QueryFullProcessImageNameA, EnumProcessModulesEx).
 // A function the running system lacks behaves like a call that failed.
+// Every one of them is bound at once, with the libraries that hold them
+// loaded, on the first call of any; FsRedirectionOff makes that call before
+// it turns the redirection off, so no library is ever loaded from the other
+// System32 (a 32-bit program on 64-bit Windows would get the 64-bit one).
 #pragma once
 #include <windows.h>
 #include <psapi.h>
@@ -27,6 +31,10 @@ BOOL Thread32First(HANDLE snapshot, THREADENTRY32* entry);
 BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry);
 
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
+
+// shell32's ExtractIconExA: the icons of a file, read from the file itself.
+// 0 when the file holds none, UINT_MAX when it cannot be read.
+UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count);
 
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.
@@ -58,11 +66,24 @@ bool RunsUnderWow64();
 // True when this program is 32-bit on 64-bit Windows and the process
 // `processId` is a 64-bit one (asked through a handle of its own).
 bool IsBeyondWow64(DWORD processId);
+// The same for a process opened with a right to query it.
+bool IsBeyondWow64(HANDLE process);
 
-// The file a 32-bit (WoW64) process means by `path`, for the 64-bit build,
-// which is not redirected: a path in System32 names the file of that folder's
-// 32-bit twin (SysWOW64). Anywhere else `path` itself.
-std::string FileAsSeenBy(HANDLE process, const std::string& path);
+// GetProcessTimes (NT family): when the process started, as the 64-bit value
+// of its FILETIME. False where the system does not say (the 9x family).
+bool ProcessCreationTime(HANDLE process, unsigned long long& time);
+
+// EnumProcessModulesEx with LIST_MODULES_64BIT: for the 64-bit build and a
+// 32-bit (WoW64) process, that process's 64-bit modules (ntdll.dll and the
+// wow64 DLLs). Where the system has no EnumProcessModulesEx, EnumProcessModules,
+// which lists only those modules there (and EnumAllProcessModules no more).
+BOOL Enum64BitProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded);
+
+// The file a module of `process` named `path` is, for the 64-bit build, which
+// is not redirected: when `process` is a 32-bit (WoW64) one and the module a
+// 32-bit module, a path in System32 names the file of that folder's 32-bit
+// twin (SysWOW64). Anywhere else `path` itself.
+std::string FileAsSeenBy(HANDLE process, const std::string& path, bool module32Bit);
 
 // While it lives, this thread's file reads see the files of `process` as
 // that process sees them: when this program is the 32-bit build on 64-bit
@@ -71,8 +92,12 @@ std::string FileAsSeenBy(HANDLE process, const std::string& path);
 class FsRedirectionOff {
 public:
     explicit FsRedirectionOff(HANDLE process);
-    // The process by id, asked through a handle of its own.
-    explicit FsRedirectionOff(DWORD processId);
+    // For a path that was read from a process found then to be beyond WoW64
+    // (IsBeyondWow64): off when `beyondWow64`, whatever runs under that id now.
+    explicit FsRedirectionOff(bool beyondWow64);
+    // Not by a process id: a live id may name another process by now.
+    template <typename T>
+    FsRedirectionOff(T) = delete;
     ~FsRedirectionOff();
     FsRedirectionOff(const FsRedirectionOff&) = delete;
     FsRedirectionOff& operator=(const FsRedirectionOff&) = delete;

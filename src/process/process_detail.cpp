@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/os_family.h"
@@ -12,7 +13,9 @@
 #include "app/ui.h"
 #include "process/process_api.h"
 #include "process/process_image.h"
+#include "process/process_list.h"
 #include "process/process_table.h"
+#include "process/wow64_paths.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 #include "text/version_kinds.h"
@@ -37,12 +40,23 @@ struct DetailColumn {
     Align align;
 };
 
+#ifdef _WIN64
+// A base address above 4 GB takes sixteen digits: its column is wider, the
+// name and description give up what it takes, so the four fill the same width.
+const DetailColumn kModuleColumnsNt[] = {
+    {"模块名称", 200, Align::Left},
+    {"大小", 70, Align::Left},
+    {"基地址", 140, Align::Right},
+    {"描述", 180, Align::Left},
+};
+#else
 const DetailColumn kModuleColumnsNt[] = {
     {"模块名称", 220, Align::Left},
     {"大小", 70, Align::Left},
     {"基地址", 80, Align::Right},
     {"描述", 220, Align::Left},
 };
+#endif
 
 const DetailColumn kModuleColumns9x[] = {
     {"模块名称", 200, Align::Left},
@@ -113,13 +127,29 @@ bool FileSizeOnDisk(const char* path, std::uint64_t& size) {
     return true;
 }
 
-std::string HandleText(HMODULE module) {
-    return "$" + FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(module)));
-}
+// The module's base address in the inspected process, whole.
+std::string BaseAddressText(HMODULE module) { return "$" + FormatAddress(reinterpret_cast<std::uintptr_t>(module)); }
 
 // The row shown instead of the modules of a 64-bit process when this program
 // is the 32-bit build on 64-bit Windows, which cannot read them.
 const char kModulesOf64BitNotice[] = "请用 tarnwick64.exe 查看本进程模块";
+
+// The bases of the 64-bit modules of a 32-bit (WoW64) process, which the
+// 64-bit build lists beside its 32-bit ones; none for any other process.
+std::vector<std::uint64_t> Wow64ProcessOwn64BitModules(HANDLE process) {
+    std::vector<std::uint64_t> bases;
+#ifdef _WIN64
+    if (!sys::IsWow64(process)) return bases;
+    HMODULE modules[kModuleSlots] = {};
+    DWORD needed = 0;
+    if (!sys::Enum64BitProcessModules(process, modules, sizeof modules, &needed)) return bases;
+    for (HMODULE m : modules)
+        if (m) bases.push_back(reinterpret_cast<std::uintptr_t>(m));
+#else
+    (void)process;
+#endif
+    return bases;
+}
 
 // Appends the module rows of one process; returns the sum of the sizes shown.
 std::uint64_t AddModuleRowsNt(DWORD processId) {
@@ -128,6 +158,7 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
     // Every module, those of a 32-bit process seen from the 64-bit build included.
     HMODULE modules[kModuleSlots] = {};
     if (!ReadProcessModules(processId, process.get(), modules, sizeof modules, true)) return 0;
+    const std::vector<std::uint64_t> bases64 = Wow64ProcessOwn64BitModules(process.get());
 
     HWND list = ui.超级列表框;
     std::uint64_t total = 0;
@@ -144,11 +175,12 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
         {
             // The module's own file: from the 32-bit build not the 32-bit twin
             // of a 64-bit process's file, from the 64-bit build the 32-bit file
-            // of a 32-bit process.
+            // of a 32-bit process's 32-bit module.
             sys::FsRedirectionOff own(process.get());
             sys::GetLongPathNameA(path, path, kPathChars);
             path[kPathChars] = '\0';
-            const std::string file = sys::FileAsSeenBy(process.get(), path);
+            const bool module32Bit = Is32BitModule(reinterpret_cast<std::uintptr_t>(modules[i]), bases64);
+            const std::string file = sys::FileAsSeenBy(process.get(), path, module32Bit);
             sized = FileSizeOnDisk(file.c_str(), size);
             if (path[0] != '\0') description = QueryVersionString(file, kFileDescriptionKind);
         }
@@ -158,7 +190,7 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
             ListSetText(list, row, 1, ByteSizeText(size));
             total += size;
         }
-        ListSetText(list, row, 2, HandleText(modules[i]));
+        ListSetText(list, row, 2, BaseAddressText(modules[i]));
         ListSetText(list, row, 3, description);
     }
     return total;
@@ -285,7 +317,9 @@ void ListVersionStrings() {
     std::string path = CellOfRow(row, 0);
     std::string values[kLastVersionKind + 1];
     {
-        sys::FsRedirectionOff own(ProcessIdOfRow(row));  // the process's own file, not its 32-bit twin
+        // The file the path named when the row was read: a 64-bit process's
+        // own file, not its 32-bit twin, even once that process has ended.
+        sys::FsRedirectionOff own(ListedProcessOf(ProcessIdOfRow(row)).beyondWow64);
         for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) values[kind] = QueryVersionString(path, kind);
     }
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind) {

@@ -1,9 +1,11 @@
 #include "process/process_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 
 #include "app/column_sort.h"
 #include "app/images.h"
@@ -75,11 +77,15 @@ ListState& State() {
     return state;
 }
 
+// What the last rebuild read about the processes it listed, by id.
+std::unordered_map<DWORD, ListedProcess> listedProcesses;
+
 // The first steps of both fills: an empty list and a new image list whose
 // image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
 // rebuild then stops with the list empty.
 HIMAGELIST StartRebuild() {
     ListClearRows(ui.进程列表);
+    listedProcesses.clear();
     HIMAGELIST images = ImagesCreate();
     if (!images) return nullptr;
     if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
@@ -263,6 +269,13 @@ void TakeRecords(std::vector<ProcessRecord> records) {
 }
 
 }  // namespace
+
+ListedProcess ListedProcessOf(DWORD processId) {
+    auto found = listedProcesses.find(processId);
+    return found == listedProcesses.end() ? ListedProcess{} : found->second;
+}
+
+void RememberListedProcess(DWORD processId, const ListedProcess& read) { listedProcesses[processId] = read; }
 
 void SetupProcessColumns() {
     HWND list = ui.进程列表;
@@ -482,6 +495,7 @@ void UpdateProcessList() {
 void ReleaseProcessList() {
     StopAutoRefresh();
     ProcessRows().clear();
+    listedProcesses.clear();
     State() = ListState{};
 }
 

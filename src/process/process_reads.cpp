@@ -1,6 +1,7 @@
 #include "process/process_reads.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 #include "app/os_family.h"
@@ -80,6 +81,11 @@ bool ReadNtRecord(DWORD id, IconCache& icons, ProcessRecord& record) {
     record.id = id;
     record.path = process.path;
     record.icon = icons.IconOf(process.handle.get(), process.path);
+    // What the row stands for beside its texts, for the checks that act on it.
+    ListedProcess read;
+    read.beyondWow64 = sys::IsBeyondWow64(process.handle.get());
+    if (!sys::ProcessCreationTime(process.handle.get(), read.creationTime)) read.creationTime = 0;
+    RememberListedProcess(id, read);
     record.cells.assign(kNtColumnCount, std::string());
     record.cells[0] = process.path;
     ReadNtChangingCells(process.handle.get(), process.limited, record.cells);
@@ -136,11 +142,15 @@ int IconCache::IconOf(HANDLE process, const std::string& path) {
     const std::string key = LowerAscii(path) + (beyond ? "|64" : "");
     auto it = byFile_.find(key);
     if (it != byFile_.end()) return it->second;
-    int index;
+    // The file's own first icon in the small size, read from the file itself.
+    HICON icon = nullptr;
+    UINT got;
     {
         sys::FsRedirectionOff own(process);  // the icon of the process's own file
-        index = ImagesAddFileIcon(images_, path);
+        got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
     }
+    int index = got != 0 && got != UINT_MAX && icon ? ImagesAddIcon(images_, icon) : -1;
+    if (icon) DestroyIcon(icon);
     if (index < 0) index = 0;
     byFile_.emplace(key, index);
     return index;

@@ -98,13 +98,20 @@ void ToggleSafeMode() {
     OnProcessSelected();
 }
 
-HANDLE OpenProcessOfRow(DWORD processId, const std::string& path) {
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime) {
     if (IsNtFamily()) {
         // Read the way the list read it, so that every listed process can be checked.
         ProcessImage now;
         if (!OpenProcessImage(processId, PROCESS_TERMINATE, now)) return nullptr;
         // The handle is open: from here on the id cannot pass to another process.
-        return IsSameProcessImage(path, now) ? now.handle.release() : nullptr;
+        if (!IsSameProcessImage(path, now)) return nullptr;
+        // A second instance of the same program may hold the id by now: it
+        // started later. Where the row knows its start, the process must show
+        // the same one; one that cannot be read now is not taken for it.
+        unsigned long long started = 0;
+        if (creationTime != 0 && (!sys::ProcessCreationTime(now.handle.get(), started) || started != creationTime))
+            return nullptr;
+        return now.handle.release();
     }
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
     if (!process) return nullptr;
@@ -124,7 +131,7 @@ void TerminateSelectedProcess() {
     const std::string path = record->path;
     const DWORD processId = record->id;
     // Held while the question is up, so that only the process the row names can be ended.
-    HandleGuard process(OpenProcessOfRow(processId, path));
+    HandleGuard process(OpenProcessOfRow(processId, path, ListedProcessOf(processId).creationTime));
     int answer = MessageBoxA(ui.主窗口, TerminatePromptText(path).c_str(), kTerminatePromptTitle, kPromptStyle);
     if (answer != IDOK) return;
     if (process.valid()) TerminateProcess(process.get(), 0);

@@ -20,6 +20,9 @@ void TerminateSelectedProcess();
 
 // Opens the process `processId` for termination when it is still the process
 // that a list row with the executable path `path` describes (NT: its
-// executable path read as the list reads it, see IsSameProcessImage; 9x: the
-// file name of its Tool Help entry); nullptr otherwise. The caller closes the handle.
-HANDLE OpenProcessOfRow(DWORD processId, const std::string& path);
+// executable path read as the list reads it, see IsSameProcessImage, and,
+// when the row's `creationTime` is known (not 0), the same creation time, so
+// that an id passed to a second instance of the same program is refused; 9x:
+// the file name of its Tool Help entry); nullptr otherwise. The caller closes
+// the handle.
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime);

@@ -1,7 +1,8 @@
 list(APPEND TW_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/protected_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_tree.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/process_table.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/process_table.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wow64_paths.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process_api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process_image.cpp

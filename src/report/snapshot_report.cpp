@@ -8,6 +8,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "process/process_list.h"
 #include "process/process_table.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
@@ -35,10 +36,12 @@ std::string TimeOfSaving() {
 // The copyright notice in part 1 of the status bar.
 std::string StatusNotice() { return StatusText(ui.状态条1, 1); }
 
-// The twelve version strings of a file, in kind order.
+// The twelve version strings of a row's file, in kind order: the file the
+// path named when the row was read (a 64-bit process's own file, not its
+// 32-bit twin), whatever the id names now.
 std::vector<VersionLine> ReadVersionLines(const std::string& path, DWORD processId) {
     std::vector<VersionLine> lines;
-    sys::FsRedirectionOff own(processId);  // the process's own file, not its 32-bit twin
+    sys::FsRedirectionOff own(ListedProcessOf(processId).beyondWow64);
     for (int kind = kFirstVersionKind; kind <= kLastVersionKind; ++kind)
         lines.push_back({VersionStringLabel(kind), QueryVersionString(path, kind)});
     return lines;

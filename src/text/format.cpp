@@ -20,6 +20,13 @@ std::string FormatHex8(std::uint32_t value) {
     return std::string(8 - h.size(), '0') + h;
 }
 
+std::string FormatAddress(std::uint64_t value) {
+    const auto low = static_cast<std::uint32_t>(value);
+    const auto high = static_cast<std::uint32_t>(value >> 32);
+    if (high == 0) return FormatHex8(low);
+    return FormatHex8(high) + FormatHex8(low);
+}
+
 std::string FormatDecimal(long long value) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%lld", value);

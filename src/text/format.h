@@ -7,6 +7,10 @@
 std::string FormatHex(std::uint32_t value);
 // FormatHex left-padded with "0" to exactly eight characters.
 std::string FormatHex8(std::uint32_t value);
+// A pointer-sized value (a base address, an instance, a window procedure,
+// user data): FormatHex8 while it fits in 32 bits, else all sixteen digits,
+// left-padded with "0". A 32-bit program's values always take eight digits.
+std::string FormatAddress(std::uint64_t value);
 // "N Byte" below 1024 (negative counts included), whole "N KB" below 1048576,
 // else "N.NN MB"; sizes of 2 GB and more keep their true value.
 std::string FormatByteSize(std::int64_t count);

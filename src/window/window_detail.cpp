@@ -14,6 +14,7 @@
 #include "text/format.h"
 #include "window/rect_text.h"
 #include "window/style_decoders.h"
+#include "window/window_more.h"
 #include "window/window_tree.h"
 
 #ifndef _WIN64
@@ -30,11 +31,16 @@ enum WindowStateButton { ButtonEnabled = 0, ButtonVisible = 1, ButtonMaximized =
 // buttons leave it alone.
 constexpr UINT kAnswerTimeoutMs = 1000;
 
-// A value read from a window, shown as 32 bits.
+// A handle (of a window, menu, brush, cursor or icon) or an id: a 32-bit
+// value on every Windows, eight digits.
 std::string Hex8(LONG_PTR value) { return FormatHex8(static_cast<std::uint32_t>(value)); }
 std::string Hex8(const void* handle) {
     return FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle)));
 }
+// An address-sized value (an instance, a window procedure, user data): whole,
+// sixteen digits in the 64-bit program when it does not fit in 32 bits.
+std::string Address(LONG_PTR value) { return FormatAddress(static_cast<std::uintptr_t>(value)); }
+std::string Address(const void* pointer) { return FormatAddress(reinterpret_cast<std::uintptr_t>(pointer)); }
 
 // The window of the selected item of 窗口树; false when no item is selected.
 bool SelectedWindow(HWND& window, HTREEITEM& item) {
@@ -93,7 +99,7 @@ void ShowWindowDetail() {
     ToolbarSetChecked(ui.窗体工具条, ButtonMinimized, IsIconic(w) != FALSE);
 
     const LONG_PTR instance = GetWindowLongPtrA(w, GWLP_HINSTANCE);
-    SetWindowTextStr(ui.例程句柄, Hex8(instance));
+    SetWindowTextStr(ui.例程句柄, Address(instance));
     SetWindowTextStr(ui.窗体标识符, Hex8(GetWindowLongPtrA(w, GWLP_ID)));
 
     // A client rectangle starts at 0,0: its width and height are right and bottom.
@@ -113,7 +119,7 @@ void ShowWindowDetail() {
         SetWindowTextStr(ui.所在区域坐标, clientText);
     }
 
-    SetWindowTextStr(ui.用户数据, Hex8(GetWindowLongPtrA(w, GWLP_USERDATA)));
+    SetWindowTextStr(ui.用户数据, Address(GetWindowLongPtrA(w, GWLP_USERDATA)));
     SetWindowTextStr(ui.类名1, className);
 
     // Fails for a class that this process has not registered: the zeros stay.
@@ -121,7 +127,7 @@ void ShowWindowDetail() {
     if (!GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), className.c_str(), &wc)) wc = WNDCLASSA{};
     SetWindowTextStr(ui.类字节数, FormatDecimal(wc.cbClsExtra) + " B");
     SetWindowTextStr(ui.窗口字节数, FormatDecimal(wc.cbWndExtra) + " B");
-    SetWindowTextStr(ui.过程地址, Hex8(reinterpret_cast<const void*>(wc.lpfnWndProc)));
+    SetWindowTextStr(ui.过程地址, Address(reinterpret_cast<const void*>(wc.lpfnWndProc)));
     SetWindowTextStr(ui.背景句柄, Hex8(wc.hbrBackground));
     SetWindowTextStr(ui.光标句柄, Hex8(wc.hCursor));
     SetWindowTextStr(ui.图标句柄, Hex8(wc.hIcon));
@@ -131,6 +137,7 @@ void ShowWindowDetail() {
     ShowStyleList(ui.超级列表框6, "窗口扩展类型列表: ",
                   static_cast<std::uint32_t>(GetWindowLongPtrA(w, GWL_EXSTYLE)), DecodeExtendedStyle);
     ShowStyleList(ui.超级列表框4, "类型列表: ", wc.style, DecodeClassStyle);
+    ShowWindowMoreDetail(w);
 }
 
 void ApplyWindowStateButton(int button) {

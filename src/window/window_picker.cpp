@@ -7,9 +7,11 @@
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "window/window_highlight.h"
+#include "window/window_owner.h"
+#include "window/window_text.h"
 #include "window/window_tree.h"
 
-const char kPickFrameClass[] = "TarnwickPickFrame";
 const char kPickUsageText[] = " 拾取：按住“拾取”不放，拖到要查看的窗体上再松开";
 
 namespace {
@@ -18,8 +20,6 @@ namespace {
 // keyboard focus while a pick is under way; the pick's state hangs on it.
 const char kPickerClass[] = "TarnwickPicker";
 
-constexpr int kFrameThickness = 3;
-constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 // Bounds of the walk down to the deepest window: a nesting deeper than any
 // real window hierarchy, or a sibling chain longer than the system's window
 // table (a chain re-ordered while it is read), is not followed further.
@@ -29,7 +29,7 @@ constexpr int kMaxSiblings = 65536;
 struct PickState {
     HWND toolbar = nullptr;
     int index = -1;
-    HWND frames[4] = {};           // top, bottom, left, right edge
+    HighlightFrame frame;
     HWND target = nullptr;         // the window outlined now
     HCURSOR previousCursor = nullptr;
     HWND previousFocus = nullptr;
@@ -40,17 +40,6 @@ struct PickState {
 PickState* StateOf(HWND picker) { return reinterpret_cast<PickState*>(GetWindowLongPtrA(picker, GWLP_USERDATA)); }
 
 bool Contains(const RECT& r, POINT pt) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; }
-
-// The top-level window of a window: its parents followed while it is a child.
-HWND TopLevelOf(HWND w) {
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-        if (!(GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) break;
-        HWND parent = GetParent(w);
-        if (!parent) break;
-        w = parent;
-    }
-    return w;
-}
 
 // From window w down: while the point lies in w's client area, the smallest
 // visible child of w whose rectangle contains the point.
@@ -86,7 +75,7 @@ HWND DeepestWindowAt(HWND w, POINT pt) {
 // WindowFromPoint gave). The desktop is taken as it is: its children are the
 // top-level windows, which WindowFromPoint has already ruled out.
 HWND DeepestFromHit(HWND hit, POINT pt) {
-    HWND top = TopLevelOf(hit);
+    HWND top = TopLevelWindowOf(hit);
     if (top == GetDesktopWindow()) return top;
     return DeepestWindowAt(top, pt);
 }
@@ -97,87 +86,37 @@ bool IsOwnWindow(HWND w) {
     return process == GetCurrentProcessId();
 }
 
-bool IsFrame(const PickState& s, HWND w) {
-    for (HWND f : s.frames)
-        if (f && f == w) return true;
-    return false;
-}
+enum class Hit { Nothing, Own, Window };
 
-enum class Hit { Nothing, Own, Frame, Window };
-
-// What lies under the cursor: another program's window (in `target`), one of
-// this program's windows, a frame edge, or nothing.
-Hit HitAt(const PickState& s, POINT pt, HWND& target) {
+// What lies under the cursor: another program's window (in `target`: the
+// deepest one, or with `topLevel` its top-level window), one of this
+// program's windows, or nothing. The frame is never hit: its edges are
+// transparent to WindowFromPoint (HTTRANSPARENT), which gives the window below.
+Hit HitAt(POINT pt, bool topLevel, HWND& target) {
     target = nullptr;
     HWND hit = WindowFromPoint(pt);
     if (!hit) return Hit::Nothing;
-    if (IsFrame(s, hit)) return Hit::Frame;
-    if (IsOwnWindow(TopLevelOf(hit))) return Hit::Own;
-    target = DeepestFromHit(hit, pt);
+    if (IsOwnWindow(TopLevelWindowOf(hit))) return Hit::Own;
+    target = topLevel ? TopLevelWindowOf(hit) : DeepestFromHit(hit, pt);
     return target ? Hit::Window : Hit::Nothing;
 }
 
-// The part of the screen a frame can be seen on.
-RECT ScreenRect() {
-    RECT r = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
-    int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    if (w <= 0 || h <= 0) {  // systems without several monitors know only the primary screen
-        r.left = r.top = 0;
-        w = GetSystemMetrics(SM_CXSCREEN);
-        h = GetSystemMetrics(SM_CYSCREEN);
-    }
-    r.right = r.left + w;
-    r.bottom = r.top + h;
-    return r;
-}
+// The status text for a window: its item text and its process.
+std::string StatusFor(HWND target) { return PickStatusText(WindowItemText(target), OwnerProcessTextOf(target)); }
 
-void HideFrame(const PickState& s) {
-    for (HWND f : s.frames)
-        if (f) ShowWindow(f, SW_HIDE);
-}
-
-// Outlines a window's rectangle, as far as it lies on the screen, from the
-// inside; no window hides the frame.
-void ShowFrame(const PickState& s, HWND target) {
-    RECT r{};
-    if (!target || !GetWindowRect(target, &r)) return HideFrame(s);
-    const RECT screen = ScreenRect();
-    if (r.left < screen.left) r.left = screen.left;
-    if (r.top < screen.top) r.top = screen.top;
-    if (r.right > screen.right) r.right = screen.right;
-    if (r.bottom > screen.bottom) r.bottom = screen.bottom;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return HideFrame(s);
-    int t = kFrameThickness;
-    if (t > w / 2) t = w / 2 > 0 ? w / 2 : 1;
-    if (t > h / 2) t = h / 2 > 0 ? h / 2 : 1;
-    struct Edge { int x, y, width, height; };
-    const Edge edges[4] = {
-        {r.left, r.top, w, t},
-        {r.left, r.bottom - t, w, t},
-        {r.left, r.top + t, t, h - 2 * t},
-        {r.right - t, r.top + t, t, h - 2 * t},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Edge& e = edges[i];
-        if (!s.frames[i]) continue;
-        if (e.width <= 0 || e.height <= 0)
-            ShowWindow(s.frames[i], SW_HIDE);
-        else
-            SetWindowPos(s.frames[i], HWND_TOPMOST, e.x, e.y, e.width, e.height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    }
-}
-
-// Follows the cursor: outlines and describes the window under it.
-void Track(PickState& s, POINT pt) {
+// Follows the cursor: outlines and describes the window under it, or with
+// `topLevel` (Shift held) its top-level window.
+void Track(PickState& s, POINT pt, bool topLevel) {
     SetCursor(LoadCursorA(nullptr, IDC_CROSS));
     HWND target = nullptr;
-    const Hit hit = HitAt(s, pt, target);
-    if (hit == Hit::Frame) return;  // the frame lies inside the window outlined now
+    HitAt(pt, topLevel, target);
     if (target == s.target) return;
     s.target = target;
-    ShowFrame(s, target);
-    StatusSetText(ui.状态条1, 0, target ? WindowItemText(target) : std::string(kPickUsageText));
+    if (target)
+        s.frame.Outline(target);
+    else
+        s.frame.Hide();
+    StatusSetText(ui.状态条1, 0, target ? StatusFor(target) : std::string(kPickUsageText));
 }
 
 void PressButton(const PickState& s, bool pressed) {
@@ -207,7 +146,15 @@ void PickWindow(HWND target) {
         if (!SelectWindowInTree(target)) return;  // gone meanwhile: the tree shows the system without it
     }
     SetFocus(ui.窗口树);  // the picked item shows as the selection of the focused tree
-    StatusSetText(ui.状态条1, 0, WindowItemText(target));
+    StatusSetText(ui.状态条1, 0, StatusFor(target));
+}
+
+// Where the focus goes when the pick ends: back where it was, or, when no
+// window of the program had it (or that window is gone), to the view of the
+// tab shown, so that the keyboard works in the program again.
+HWND FocusAfterPick(HWND previousFocus) {
+    if (previousFocus && IsWindow(previousFocus)) return previousFocus;
+    return TabCurrent(ui.选择夹2) == 1 ? ui.窗口树 : ui.进程列表;
 }
 
 enum class Outcome { Cancel, Click, Pick };
@@ -218,13 +165,13 @@ void EndPick(HWND picker, Outcome outcome, HWND target) {
     PickState* s = StateOf(picker);
     if (!s || s->ending) return;
     s->ending = true;
-    HideFrame(*s);
+    s->frame.Hide();
     if (GetCapture() == picker) ReleaseCapture();
     SetCursor(s->previousCursor);
     PressButton(*s, false);
     const std::string previousStatus = s->previousStatus;
     HWND previousFocus = s->previousFocus;
-    if (GetFocus() == picker && previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
+    if (GetFocus() == picker) SetFocus(FocusAfterPick(previousFocus));
     DestroyWindow(picker);  // destroys the frame windows and the state with it
 
     switch (outcome) {
@@ -235,14 +182,14 @@ void EndPick(HWND picker, Outcome outcome, HWND target) {
 }
 
 // The button went up at pt: a click on the button itself, a pick of another
-// program's window, or nothing.
-void Release(HWND picker, POINT pt) {
+// program's window (with `topLevel`, Shift held, its top-level window), or nothing.
+void Release(HWND picker, POINT pt, bool topLevel) {
     PickState* s = StateOf(picker);
     if (!s || s->ending) return;
-    HideFrame(*s);  // the frame is not picked
+    s->frame.Hide();  // the frame is not picked
     if (IsOnButton(*s, pt)) return EndPick(picker, Outcome::Click, nullptr);
     HWND target = nullptr;
-    const Hit hit = HitAt(*s, pt, target);
+    const Hit hit = HitAt(pt, topLevel, target);
     EndPick(picker, hit == Hit::Window ? Outcome::Pick : Outcome::Cancel, target);
 }
 
@@ -258,16 +205,23 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             if (!s) break;
             if (!(wp & MK_LBUTTON)) {  // the button went up where we did not see it
-                Release(hwnd, ScreenPoint(hwnd, lp));
+                Release(hwnd, ScreenPoint(hwnd, lp), (wp & MK_SHIFT) != 0);
                 return 0;
             }
-            Track(*s, ScreenPoint(hwnd, lp));
+            Track(*s, ScreenPoint(hwnd, lp), (wp & MK_SHIFT) != 0);
             return 0;
         case WM_LBUTTONUP:
-            Release(hwnd, ScreenPoint(hwnd, lp));
+            Release(hwnd, ScreenPoint(hwnd, lp), (wp & MK_SHIFT) != 0);
             return 0;
         case WM_KEYDOWN:
-            if (wp == VK_ESCAPE) EndPick(hwnd, Outcome::Cancel, nullptr);
+        case WM_KEYUP:
+            if (msg == WM_KEYDOWN && wp == VK_ESCAPE) {
+                EndPick(hwnd, Outcome::Cancel, nullptr);
+            } else if (wp == VK_SHIFT && s) {  // the frame shows at once what a release would pick
+                POINT pt{};
+                GetCursorPos(&pt);
+                Track(*s, pt, msg == WM_KEYDOWN);
+            }
             return 0;
         case WM_CAPTURECHANGED:
         case WM_CANCELMODE:
@@ -277,11 +231,7 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetCursor(LoadCursorA(nullptr, IDC_CROSS));
             return TRUE;
         case WM_DESTROY:
-            if (s)  // the frame windows may be gone already, with the main window that owns them
-                for (HWND& f : s->frames) {
-                    if (f && IsWindow(f)) DestroyWindow(f);
-                    f = nullptr;
-                }
+            if (s) s->frame.Destroy();  // the edges may be gone already, with the main window that owns them
             break;
         case WM_NCDESTROY:
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
@@ -291,31 +241,7 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_NCHITTEST: return HTTRANSPARENT;
-        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd, &ps);
-            RECT r{};
-            GetClientRect(hwnd, &r);
-            HBRUSH brush = CreateSolidBrush(kFrameColour);
-            FillRect(dc, &r, brush);
-            DeleteObject(brush);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
-bool RegisterPickerClasses(HINSTANCE instance) {
-    // The frame's class saves the screen under an edge, which is put back without repainting.
-    return EnsureWindowClass(instance, kPickerClass, PickerProc) &&
-           EnsureWindowClass(instance, kPickFrameClass, FrameProc, CS_SAVEBITS);
-}
+bool RegisterPickerClasses(HINSTANCE instance) { return EnsureWindowClass(instance, kPickerClass, PickerProc); }
 
 HWND FindPicker() { return ui.主窗口 ? FindWindowExA(ui.主窗口, nullptr, kPickerClass, nullptr) : nullptr; }
 
@@ -340,9 +266,7 @@ void BeginWindowPick(HWND toolbar, int index) {
     SetWindowLongPtrA(picker, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
     s->toolbar = toolbar;
     s->index = index;
-    for (HWND& f : s->frames)
-        f = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kPickFrameClass, "", WS_POPUP, 0, 0, 0, 0, ui.主窗口,
-                            nullptr, instance, nullptr);
+    s->frame.Create(ui.主窗口);
     s->previousStatus = StatusText(ui.状态条1, 0);
     s->previousFocus = GetFocus();
 
@@ -355,7 +279,7 @@ void BeginWindowPick(HWND toolbar, int index) {
     ShowWindowPickUsage();
     POINT pt{};
     GetCursorPos(&pt);
-    Track(*s, pt);
+    Track(*s, pt, GetKeyState(VK_SHIFT) < 0);
 }
 
 // ---- the picker button's hook on its toolbar ----

@@ -1,18 +1,17 @@
 // The window picker of main toolbar button "拾取": press the button, drag the
 // crosshair onto any window of the screen and release; 窗口树 then selects
-// that window and the detail panel shows it.
+// that window and the detail panel shows it. Holding Shift while releasing
+// picks the top-level window of the window under the cursor instead.
 //
 // While the button is held the mouse is captured, the cursor is a crosshair,
-// the window under it is outlined by a frame (four thin topmost windows that
-// never take the activation or the mouse) and part 0 of 状态条1 shows that
-// window in the tree's item form. Releasing over this program's own windows,
-// Esc or a lost capture cancels; releasing on the button itself is a plain
-// click and shows how to use the tool.
+// the window a release would pick (with Shift held, the top-level one) is
+// outlined by the frame of window_highlight.h, and part 0 of 状态条1 shows that
+// window in the tree's item form followed by its process (file name and id).
+// Releasing over this program's own windows, Esc or a lost capture cancels;
+// releasing on the button itself is a plain click and shows how to use the tool.
 #pragma once
 #include <windows.h>
 
-// Class of the frame windows (test code looks for them).
-extern const char kPickFrameClass[];
 // The status text of a plain click on the button.
 extern const char kPickUsageText[];
 

@@ -33,6 +33,9 @@ const char kUnfilterCaption[] = "取消过滤无标题窗体";
 constexpr int kToggleButton = 11;
 constexpr int kToggleImage = 6;
 
+// Part 0 of 状态条1 after a rebuild: the number of items.
+std::string WindowCountText(int items) { return " 窗口数：" + FormatDecimal(items); }
+
 std::uint32_t HandleValue(HWND w) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(w)); }
 
 bool Contains(const std::vector<DWORD>& list, DWORD value) {
@@ -214,6 +217,8 @@ bool AddNewWindowsToTree(HWND first) {
     for (HTREEITEM up = parent; up && !after; up = TreeParent(tree, up)) after = TreeNextSibling(tree, up);
     const int start = after ? TreeIndexOf(tree, after) : TreeItemCount(tree);
 
+    // The count that the rebuild wrote, where it is still shown, follows the tree.
+    const bool countShown = StatusText(ui.状态条1, 0) == WindowCountText(TreeItemCount(tree));
     std::vector<std::int32_t>& parentItems = appState().parentItems;
     std::vector<std::int32_t> before;
     before.swap(parentItems);
@@ -226,6 +231,7 @@ bool AddNewWindowsToTree(HWND first) {
     if (added > 0) parentItems.push_back(parentIndex);
     std::sort(parentItems.begin(), parentItems.end());
     parentItems.erase(std::unique(parentItems.begin(), parentItems.end()), parentItems.end());
+    if (countShown && added > 0) StatusSetText(ui.状态条1, 0, WindowCountText(TreeItemCount(tree)));
     return added > 0;
 }
 
@@ -241,7 +247,7 @@ void RefreshWindowTree() {
         AddWindowChain(GetDesktopWindow(), nullptr, walk);
         TreeExpand(tree, TreeItemAt(tree, 0), true);
     }
-    StatusSetText(ui.状态条1, 0, " 窗口数：" + FormatDecimal(TreeItemCount(tree)));
+    StatusSetText(ui.状态条1, 0, WindowCountText(TreeItemCount(tree)));
 }
 
 void ToggleTreeExpansion() {

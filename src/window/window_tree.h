@@ -36,8 +36,9 @@ bool SelectWindowInTree(HWND window);
 // last of its parent's children), its following siblings and all their
 // descendants under the item of its parent, after the parent's other items,
 // as a rebuild would list them now, and moves the later indexes of
-// appState().parentItems on. False, and nothing added, when the tree holds no
-// item for the parent.
+// appState().parentItems on. Where part 0 of 状态条1 still shows the window
+// count of the last rebuild, it shows the new count. False, and nothing
+// added, when the tree holds no item for the parent.
 bool AddNewWindowsToTree(HWND first);
 
 // The state of one walk of the desktop's windows into 窗口树.

@@ -220,7 +220,7 @@ TEST_F(MainWindow, DetailTabHeadersAreNotCoveredByTheirPages) {
     SelectMainTab(1);
     RECT header{};
     ASSERT_TRUE(SendMessageA(ui.选择夹3, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&header)));
-    for (HWND page : {ui.常规页, ui.类型页, ui.类信息页}) {
+    for (HWND page : {ui.常规页, ui.类型页, ui.类信息页, ui.更多页}) {
         RECT rc{};
         GetWindowRect(page, &rc);
         MapWindowPoints(nullptr, ui.选择夹3, reinterpret_cast<POINT*>(&rc), 2);
@@ -275,8 +275,15 @@ std::vector<int> DarkPixelsOfWideButtons(HWND toolbar) {
     std::vector<std::string> captions;
     for (int i = 0; i < ToolbarButtonCount(toolbar); ++i) captions.push_back(ToolbarCaption(toolbar, i));
     for (size_t i = 0; i < captions.size(); ++i) {
-        const BYTE state = static_cast<BYTE>(TBSTATE_ENABLED | (ToolbarIsChecked(toolbar, static_cast<int>(i)) ? TBSTATE_CHECKED : 0));
-        ToolbarInsert(wide, static_cast<int>(i), {0, captions[i].c_str(), nullptr, BTNS_CHECK, state}, 100);
+        const int index = static_cast<int>(i);
+        TBBUTTON b{};
+        SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&b));
+        if (b.fsStyle & BTNS_SEP) {
+            ToolbarInsert(wide, index, {-1, nullptr, nullptr, BTNS_SEP, 0}, 100);
+            continue;
+        }
+        const BYTE state = static_cast<BYTE>(TBSTATE_ENABLED | (ToolbarIsChecked(toolbar, index) ? TBSTATE_CHECKED : 0));
+        ToolbarInsert(wide, index, {ToolbarImage(toolbar, index), captions[i].c_str(), nullptr, BTNS_CHECK, state}, 100);
     }
     const std::vector<int> dark = DarkPixelsPerButton(wide);
     SendMessageA(wide, TB_SETIMAGELIST, 0, 0);
@@ -284,7 +291,7 @@ std::vector<int> DarkPixelsOfWideButtons(HWND toolbar) {
     return dark;
 }
 
-// All four state buttons show their whole captions within the toolbar's width:
+// All four state buttons, and "定位" on the second row, show their whole captions within the toolbar's width:
 // each button draws exactly what the same button draws with room to spare
 // (a caption cut to "..." draws fewer dark pixels).
 TEST_F(MainWindow, StateButtonCaptionsShowWhole) {
@@ -371,7 +378,7 @@ const PanelWindow kPanelWindows[] = {
     {&Ui::客户区域坐标, 2, "Static", 0, {15, 275, 200, 16}, 0x50000080, 0, ""},
     {&Ui::标签13, 2, "Static", 0, {17, 299, 70, 16}, 0x50000080, 0, "用户数据:"},
     {&Ui::用户数据, 2, "Static", 0, {92, 299, 155, 16}, 0x50000080, 0, ""},
-    {&Ui::窗体工具条, 2, "ToolbarWindow32", 1009, {9, 348, 248, 28}, 0x5000994D, 0, ""},
+    {&Ui::窗体工具条, 2, "ToolbarWindow32", 1009, {9, 320, 248, 56}, 0x5000994D, 0, ""},
     {&Ui::类型页, 1, "TarnwickPage", 0, {0, 23, 267, 365}, 0x44000000, 0x00010000, ""},
     {&Ui::超级列表框5, 2, "SysListView32", 1011, {8, 30, 250, 190}, 0x5001000D, 0x00000200, ""},
     {nullptr, 3, "SysHeader32", 0, {10, 32, 246, 18}, 0x500000C2, 0, ""},
@@ -386,7 +393,11 @@ const PanelWindow kPanelWindows[] = {
     {&Ui::标签19, 2, "Static", 0, {15, 110, 120, 16}, 0x50000080, 0, "额外窗口信息字节数:"},
     {&Ui::窗口字节数, 2, "Static", 0, {140, 110, 100, 16}, 0x50000080, 0, ""},
     {&Ui::标签20, 2, "Static", 0, {15, 130, 120, 16}, 0x50000080, 0, "类所在窗口过程地址:"},
+#ifdef _WIN64
+    {&Ui::过程地址, 2, "Static", 0, {140, 130, 120, 16}, 0x50000080, 0, ""},  // room for sixteen digits
+#else
     {&Ui::过程地址, 2, "Static", 0, {140, 130, 100, 16}, 0x50000080, 0, ""},
+#endif
     {&Ui::分组框5, 2, "Button", 0, {6, 175, 250, 5}, 0x50000007, 0, ""},
     {&Ui::标签14, 2, "Static", 0, {15, 190, 70, 16}, 0x50000080, 0, "背景句柄:"},
     {&Ui::背景句柄, 2, "Static", 0, {90, 190, 155, 16}, 0x50000080, 0, ""},
@@ -397,6 +408,9 @@ const PanelWindow kPanelWindows[] = {
     {&Ui::分组框6, 2, "Button", 0, {6, 255, 250, 5}, 0x50000007, 0, ""},
     {&Ui::超级列表框4, 2, "SysListView32", 1013, {8, 270, 250, 110}, 0x5001000D, 0x00000200, ""},
     {nullptr, 3, "SysHeader32", 0, {10, 272, 246, 18}, 0x500000C2, 0, ""},
+    {&Ui::更多页, 1, "TarnwickPage", 0, {0, 23, 267, 365}, 0x44000000, 0x00010000, ""},
+    {&Ui::更多列表, 2, "SysListView32", 1017, {8, 30, 250, 350}, 0x5001000D, 0x00000200, ""},
+    {nullptr, 3, "SysHeader32", 0, {10, 32, 246, 18}, 0x500000C2, 0, ""},
 };
 
 // The windows of the panel as they are: 选择夹3 and its descendants, depth-first in z-order.
@@ -483,7 +497,7 @@ TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
 
     // The tabs, the first one current.
     std::vector<std::string> captions;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         char text[32] = {};
         TCITEMA item{};
         item.mask = TCIF_TEXT;
@@ -492,13 +506,14 @@ TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
         SendMessageA(ui.选择夹3, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
         captions.push_back(text);
     }
-    EXPECT_EQ(captions, (std::vector<std::string>{"常规", "类型", "类信息"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"常规", "类型", "类信息", "更多"}));
     EXPECT_EQ(TabCurrent(ui.选择夹3), 0);
-    // The state buttons: captions, places, padding, their one picture, nothing checked yet.
+    // The state buttons: captions, places, padding, their picture, nothing checked
+    // yet; then a separator that ends the row, and "定位" with a picture of its own.
     HWND bar = ui.窗体工具条;
     const std::vector<std::string> buttonCaptions = {"可操作 ", "可　视", "最大化", "最小化"};
     const RECT places[4] = {{0, 0, 63, 22}, {63, 0, 123, 22}, {123, 0, 183, 22}, {183, 0, 243, 22}};
-    ASSERT_EQ(ToolbarButtonCount(bar), 4);
+    ASSERT_EQ(ToolbarButtonCount(bar), 6);
     for (int i = 0; i < 4; ++i) {
         RECT rc{};
         SendMessageA(bar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
@@ -509,10 +524,28 @@ TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
         EXPECT_TRUE(ToolbarIsEnabled(bar, i)) << i;
     }
     EXPECT_EQ(StateButtonChecks(), std::vector<bool>(4, false));
+    TBBUTTON separator{};
+    SendMessageA(bar, TB_GETBUTTON, 4, reinterpret_cast<LPARAM>(&separator));
+    EXPECT_NE(separator.fsStyle & BTNS_SEP, 0);
+    EXPECT_NE(separator.fsState & TBSTATE_WRAP, 0);
+    EXPECT_EQ(ToolbarCaption(bar, 5), "定位");
+    EXPECT_EQ(ToolbarImage(bar, 5), 1);
+    EXPECT_TRUE(ToolbarIsEnabled(bar, 5));
+    RECT locate{}, client{};
+    SendMessageA(bar, TB_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&locate));
+    GetClientRect(bar, &client);
+    EXPECT_GE(locate.top, places[0].bottom);
+    EXPECT_LE(locate.bottom, client.bottom);
+    EXPECT_EQ(locate.left, 0);
     EXPECT_EQ(SendMessageA(bar, TB_GETPADDING, 0, 0), MAKELONG(2, 2));
     ASSERT_NE(ui.窗体工具条图像, nullptr);
     EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0)), ui.窗体工具条图像);
-    EXPECT_EQ(ImageList_GetImageCount(ui.窗体工具条图像), 1);
+    EXPECT_EQ(ImageList_GetImageCount(ui.窗体工具条图像), 2);
+    // The "更多" list: an item and its value.
+    ASSERT_EQ(ListColumnCount(ui.更多列表), 2);
+    EXPECT_EQ(ListColumnTitle(ui.更多列表, 0), "项目");
+    EXPECT_EQ(ListColumnTitle(ui.更多列表, 1), "值");
+    EXPECT_EQ(SendMessageA(ui.更多列表, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     // The style lists: one column each, its designed title, no rows.
     const struct { HWND list; const char* title; } lists[] = {
         {ui.超级列表框5, "窗口类型列表:"}, {ui.超级列表框6, "窗口扩展类型列表:"}, {ui.超级列表框4, "类型列表:"}};
@@ -587,7 +620,9 @@ TEST_F(DetailPanel, ShowsTheItemSelectedBeforeTheFirstSwitch) {
     EXPECT_EQ(WindowText(ui.类名1), kClass);
     EXPECT_EQ(WindowText(ui.文本内容), kTitle);
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(GetCurrentProcessId()));
-    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
+    EXPECT_EQ(std::stoull(WindowText(ui.例程句柄), nullptr, 16),
+              reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)))
+        << WindowText(ui.例程句柄);
     EXPECT_EQ(StateButtonChecks(), (std::vector<bool>{false, false, true, false}));
     const DWORD style = static_cast<DWORD>(GetWindowLongA(target_, GWL_STYLE));
     EXPECT_EQ(ListColumnTitle(ui.超级列表框5, 0), "窗口类型列表: " + FormatHex8(style));

@@ -88,8 +88,14 @@ void ExpectColumns(const std::vector<ColumnSpec>& specs, const char* what) {
     }
 }
 
+#ifdef _WIN64
+// Sixteen digits of a base address above 4 GB fit the wider base column.
+const std::vector<ColumnSpec> kModulesNt = {
+    {"模块名称", 200, false}, {"大小", 70, false}, {"基地址", 140, true}, {"描述", 180, false}};
+#else
 const std::vector<ColumnSpec> kModulesNt = {
     {"模块名称", 220, false}, {"大小", 70, false}, {"基地址", 80, true}, {"描述", 220, false}};
+#endif
 const std::vector<ColumnSpec> kModules9x = {{"模块名称", 200, false}, {"大小", 60, false},
                                             {"引用数", 50, true},     {"全局引用数", 75, true},
                                             {"模块ID", 65, true},     {"描述", 140, false}};
@@ -115,9 +121,15 @@ bool SizeThroughHandle(const std::string& path, DWORD& size) {
     return size != INVALID_FILE_SIZE;
 }
 
-std::string BaseText(const void* base) {
-    return "$" + FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(base)));
+// The value a base address text names: "$" and eight or sixteen hexadecimal
+// digits; ~0 for any other text.
+std::uint64_t BaseOfText(const std::string& text) {
+    if (text.size() != 9 && text.size() != 17) return ~0ull;
+    if (text[0] != '$' || text.find_first_not_of("0123456789ABCDEF", 1) != std::string::npos) return ~0ull;
+    return std::stoull(text.substr(1), nullptr, 16);
 }
+
+std::uint64_t BaseOf(const void* base) { return reinterpret_cast<std::uintptr_t>(base); }
 
 // The modules of a process as Tool Help sees them.
 std::vector<MODULEENTRY32> ToolHelpModules(DWORD id) {
@@ -287,20 +299,21 @@ TEST_F(ProcessDetail, NtModuleViewListsAllButTheExecutable) {
     ASSERT_GT(handles.size(), 3u);
     ASSERT_LE(handles.size(), 255u);
     ASSERT_EQ(ListRowCount(list), static_cast<int>(handles.size()) - 1);
+    // Each row's base names its module's whole address.
     for (int row = 0; row < ListRowCount(list); ++row)
-        EXPECT_EQ(ListText(list, row, 2), BaseText(handles[static_cast<size_t>(row) + 1])) << row;
+        EXPECT_EQ(BaseOfText(ListText(list, row, 2)), BaseOf(handles[static_cast<size_t>(row) + 1]))
+            << row << " " << ListText(list, row, 2);
 
     // Paths as Tool Help gives them; the executable is not a row.
-    std::map<std::string, std::string> pathOfBase;
-    for (const MODULEENTRY32& m : ToolHelpModules(fixture.pid())) pathOfBase[BaseText(m.modBaseAddr)] = m.szExePath;
+    std::map<std::uint64_t, std::string> pathOfBase;
+    for (const MODULEENTRY32& m : ToolHelpModules(fixture.pid())) pathOfBase[BaseOf(m.modBaseAddr)] = m.szExePath;
     ASSERT_FALSE(pathOfBase.empty());
     bool sawVersion = false, sawComdlg = false;
     std::uint64_t total = 0;
     for (int row = 0; row < ListRowCount(list); ++row) {
         std::string path = ListText(list, row, 0);
-        EXPECT_EQ(Lower(path), Lower(pathOfBase[ListText(list, row, 2)])) << row;
+        EXPECT_EQ(Lower(path), Lower(pathOfBase[BaseOfText(ListText(list, row, 2))])) << row;
         EXPECT_FALSE(EndsWithIgnoringCase(path, "fixture_detail_process.exe")) << row;
-        EXPECT_EQ(ListText(list, row, 2).size(), 9u);
         sawVersion |= EndsWithIgnoringCase(path, "\\version.dll");
         sawComdlg |= EndsWithIgnoringCase(path, "\\comdlg32.dll");
         DWORD size = 0;
@@ -312,6 +325,40 @@ TEST_F(ProcessDetail, NtModuleViewListsAllButTheExecutable) {
     EXPECT_TRUE(sawVersion);
     EXPECT_TRUE(sawComdlg);
     EXPECT_EQ(StatusText(ui.状态条1, 0), kTotalPrefix + FormatByteSize(static_cast<std::int32_t>(total)));
+}
+
+// The base addresses of two DLLs linked at known bases: eight digits below
+// 4 GB, all sixteen above it (the 64-bit program), after a "$".
+TEST_F(ProcessDetail, NtModuleViewShowsWholeBaseAddresses) {
+    if (!TestIsNt()) GTEST_SKIP() << "NT family only";
+    FixtureProcess fixture("fixture_bases.exe");
+    ASSERT_TRUE(fixture.WaitReady());
+    ASSERT_FALSE(fixture.Exited()) << "a module of fixture_bases.exe did not load at its base";
+    ASSERT_GE(SelectProcess(fixture.pid()), 0);
+    ShowProcessDetail(0);
+    struct Case {
+        const char* dll;
+        const char* base;
+    };
+    const Case cases[] = {
+#ifdef _WIN64
+        {"\\fixture_base_high.dll", "$000007A123400000"},
+#else
+        {"\\fixture_base_high.dll", "$23400000"},
+#endif
+        {"\\fixture_base_low.dll", "$6A120000"},
+    };
+    HWND list = ui.超级列表框;
+    for (const Case& c : cases) {
+        int found = -1;
+        for (int row = 0; row < ListRowCount(list); ++row)
+            if (EndsWithIgnoringCase(ListText(list, row, 0), c.dll)) found = row;
+        ASSERT_GE(found, 0) << c.dll;
+        EXPECT_EQ(ListText(list, found, 2), c.base) << c.dll;
+        // Shown whole: the text fits its column, not cut with an ellipsis.
+        const int needed = static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(c.base)));
+        EXPECT_LE(needed + 12, SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0)) << c.dll;
+    }
 }
 
 namespace {
@@ -376,7 +423,7 @@ TEST_F(ProcessDetail, NtModuleViewShowsAtMost254Rows) {
     ASSERT_EQ(ListRowCount(list), 254);
     std::uint64_t total = 0;
     for (int row = 0; row < 254; ++row) {
-        EXPECT_EQ(ListText(list, row, 2), BaseText(handles[static_cast<size_t>(row) + 1])) << row;
+        EXPECT_EQ(BaseOfText(ListText(list, row, 2)), BaseOf(handles[static_cast<size_t>(row) + 1])) << row;
         DWORD size = 0;
         ASSERT_TRUE(SizeThroughHandle(ListText(list, row, 0), size)) << row;
         total += size;
@@ -413,7 +460,7 @@ TEST_F(ProcessDetail, NtModuleWhosePathDoesNotFitTheBufferKeepsItsRow) {
         int row = -1;
         std::uint64_t total = 0;
         for (int r = 0; r < ListRowCount(list); ++r) {
-            if (ListText(list, r, 2) == BaseText(module)) row = r;
+            if (BaseOfText(ListText(list, r, 2)) == BaseOf(module)) row = r;
             DWORD size = 0;
             if (SizeThroughHandle(ListText(list, r, 0), size)) total += size;
         }

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -285,20 +286,142 @@ TEST_F(Fallback, FilesOfA64BitProcessAreItsOwnFromThe32BitBuild) {
     EXPECT_NE(own, twin) << "the 64-bit file, not its 32-bit twin";
     EXPECT_EQ(self, twin) << "a 32-bit process's files stay where it sees them";
     EXPECT_EQ(sizeOf(), twin) << "redirected again afterwards";
+    EXPECT_TRUE(ListedProcessOf(static_cast<DWORD>(ListData(ui.进程列表, row64))).beyondWow64)
+        << "the list read the row as a 64-bit process's";
+}
 
-    // The version view of that row reads the process's own file.
-    const std::string path = ListText(ui.进程列表, row64, 0);
-    std::vector<std::string> expected;
-    {
-        sys::FsRedirectionOff off(process64.get());
-        for (int kind = 1; kind <= 12; ++kind) {
-            std::string value = QueryVersionString(path, kind);
-            if (!value.empty()) expected.push_back(value);
-        }
+// The icons of the list are read through shell32.dll, which the program binds
+// at run time: bound before any redirection scope is open, so a 32-bit
+// program on 64-bit Windows never loads it (and fails) with the redirection
+// off. fixture_no_shell.exe imports nothing from it; it opens a scope for a
+// 64-bit process where there is one (the 32-bit build on 64-bit Windows) and
+// reads the program's icon inside it.
+TEST_F(Fallback, Shell32IsBoundBeforeAnyRedirectionScope) {
+    DWORD id = GetCurrentProcessId();
+    if (sys::RunsUnderWow64()) {
+        RefreshProcessList();
+        const int row64 = First64BitRow(false);
+        ASSERT_GE(row64, 0) << "a 64-bit process is listed";
+        id = static_cast<DWORD>(ListData(ui.进程列表, row64));
     }
-    ListSetCurrentRow(ui.进程列表, row64);
-    ShowProcessDetail(2);
-    EXPECT_EQ(DetailColumn(1), expected) << Utf8(path);
+    FixtureProcess fixture("fixture_no_shell.exe", std::to_string(id) + " " + BesideTest(ProgramExe()));
+    ASSERT_TRUE(fixture.started());
+    ASSERT_TRUE(fixture.Exited(20000));
+    DWORD code = 1;
+    GetExitCodeProcess(fixture.handle(), &code);
+    EXPECT_EQ(code, 0u) << "3: shell32.dll not loaded inside the scope; 5: no icon; 4: loaded from the start";
+}
+
+namespace {
+
+// A file in System32 as 64-bit processes see it and a different one under the
+// same name in its 32-bit twin (SysWOW64), where this 32-bit program is
+// redirected; both removed at scope end.
+class SystemTwins {
+public:
+    SystemTwins(const std::string& file64, const std::string& file32) {
+        char system[MAX_PATH] = {};
+        GetSystemDirectoryA(system, MAX_PATH);
+        path_ = std::string(system) + "\\tw_twin_" + std::to_string(GetCurrentProcessId()) + ".exe";
+        {
+            sys::FsRedirectionOff off(true);
+            made_ = CopyFileA(BesideTest(file64).c_str(), path_.c_str(), FALSE) != FALSE;
+        }
+        made_ = CopyFileA(BesideTest(file32).c_str(), path_.c_str(), FALSE) != FALSE && made_;
+    }
+    ~SystemTwins() {
+        DeleteFileA(path_.c_str());
+        sys::FsRedirectionOff off(true);
+        DeleteFileA(path_.c_str());
+    }
+    SystemTwins(const SystemTwins&) = delete;
+    SystemTwins& operator=(const SystemTwins&) = delete;
+    bool made() const { return made_; }
+    // The path in System32, as a 64-bit process names it.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
+const char kCompany64[] = "塔恩维克测试公司";  // fixture_version.exe's
+const char kCompany32[] = "塔恩维克报告组";    // fixture_report_version.exe's
+
+}  // namespace
+
+// The 32-bit build on 64-bit Windows reads a row's version strings from the
+// file its path named when the row was read: for a row read from a 64-bit
+// process the System32 file itself, not its 32-bit twin, also once that
+// process has ended or its id names a 32-bit process; for a row read from a
+// 32-bit process the twin. The version view and the process snapshot alike.
+TEST_F(Fallback, VersionStringsAreOfTheFileTheRowWasReadFrom) {
+    if (!sys::RunsUnderWow64()) GTEST_SKIP() << "this test program is not the 32-bit build on 64-bit Windows";
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list names no full paths";
+    SystemTwins twins("fixture_version.exe", "fixture_report_version.exe");
+    ASSERT_TRUE(twins.made());
+    {
+        sys::FsRedirectionOff off(true);
+        ASSERT_EQ(QueryVersionString(twins.path(), 2), kCompany64) << "the System32 file";
+    }
+    ASSERT_EQ(QueryVersionString(twins.path(), 2), kCompany32) << "its 32-bit twin";
+
+    FixtureProcess live("fixture_idle.exe");  // a 32-bit process
+    ASSERT_TRUE(live.WaitReady());
+    DWORD ended = 0;
+    {
+        FixtureProcess gone("fixture_idle.exe");
+        ASSERT_TRUE(gone.WaitReady());
+        ended = gone.pid();
+        gone.Kill();
+    }
+    struct Case {
+        const char* what;
+        DWORD id;
+        bool beyondWow64;
+        const char* company;
+    };
+    const Case cases[] = {
+        {"a 64-bit process's row, the process ended", ended, true, kCompany64},
+        {"a 64-bit process's row, its id now a 32-bit process's", live.pid(), true, kCompany64},
+        {"a 32-bit process's row, the process ended", ended, false, kCompany32},
+        {"a 32-bit process's row, the process alive", live.pid(), false, kCompany32},
+    };
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string report = std::string(temp) + "tw_twins_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND list = ui.进程列表;
+        ListClearRows(list);
+        const int row = ListAddRow(list, twins.path(), 0, static_cast<LPARAM>(c.id));
+        ListSetText(list, row, 4, FormatHex8(c.id));
+        ListedProcess read;
+        read.beyondWow64 = c.beyondWow64;
+        RememberListedProcess(c.id, read);
+        ListSetCurrentRow(list, row);
+        ShowProcessDetail(2);
+        const std::vector<std::string> values = DetailColumn(1);
+        EXPECT_NE(std::find(values.begin(), values.end(), c.company), values.end())
+            << Utf8(values.empty() ? std::string() : values[0]);
+
+        DeleteFileA(report.c_str());
+        {
+            ModalAnswer answer(report, IDOK);
+            ChooseMenu(CmdSaveProcess);
+            ASSERT_TRUE(answer.Wait());
+        }
+        std::string text;
+        {
+            HandleGuard file(CreateFileA(report.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(file.valid()) << "the snapshot was written";
+            char buffer[4096];
+            DWORD got = 0;
+            while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+        }
+        EXPECT_NE(text.find(std::string("公司：") + c.company + "\r\n"), std::string::npos) << Utf8(text);
+    }
+    DeleteFileA(report.c_str());
 }
 
 }  // namespace

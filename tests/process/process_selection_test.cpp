@@ -522,9 +522,78 @@ TEST_F(Termination, OpenProcessOfRowChecksTheExecutable) {
         {0, path, false},
     };
     for (const Case& c : cases) {
-        HandleGuard process(OpenProcessOfRow(c.id, c.path));
+        HandleGuard process(OpenProcessOfRow(c.id, c.path, 0));
         EXPECT_EQ(process.valid(), c.opens) << Utf8(c.path) << " " << c.id;
     }
+}
+
+// A second instance of the same program under the row's id (the first one
+// ended and its id passed on) has the row's path but started later: on the
+// NT family, which gives creation times, it is not the row's process.
+TEST_F(Termination, OpenProcessOfRowComparesCreationTimes) {
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x family gives no creation times";
+    FixtureProcess first("fixture_idle.exe");
+    ASSERT_TRUE(first.WaitReady());
+    FixtureProcess second("fixture_idle.exe");
+    ASSERT_TRUE(second.WaitReady());
+    RefreshProcessList();
+    const int row = RowOfId(first.pid());
+    ASSERT_GE(row, 0);
+    ASSERT_GE(RowOfId(second.pid()), 0);
+    const std::string path = ListText(ui.进程列表, row, 0);
+    ASSERT_EQ(ListText(ui.进程列表, RowOfId(second.pid()), 0), path) << "two instances of one program";
+    // What the list read: when each one started, from the system itself.
+    auto startOf = [](const FixtureProcess& p) {
+        FILETIME created{}, exited{}, kernel{}, user{};
+        GetProcessTimes(p.handle(), &created, &exited, &kernel, &user);
+        return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    };
+    const unsigned long long firstStart = ListedProcessOf(first.pid()).creationTime;
+    const unsigned long long secondStart = ListedProcessOf(second.pid()).creationTime;
+    ASSERT_NE(firstStart, 0u);
+    EXPECT_EQ(firstStart, startOf(first));
+    EXPECT_EQ(secondStart, startOf(second));
+    ASSERT_NE(firstStart, secondStart);
+    struct Case {
+        const char* what;
+        DWORD id;
+        unsigned long long start;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the row's own process", first.pid(), firstStart, true},
+        {"the second instance under the first one's id", second.pid(), firstStart, false},
+        {"the second instance as read", second.pid(), secondStart, true},
+        {"another start time", first.pid(), firstStart + 1, false},
+        {"a start time not known", second.pid(), 0, true},
+    };
+    for (const Case& c : cases) {
+        HandleGuard process(OpenProcessOfRow(c.id, path, c.start));
+        EXPECT_EQ(process.valid(), c.opens) << c.what;
+    }
+
+    // The command: the row's id now names the second instance, as when the
+    // first has ended and the system gave its id to the second.
+    ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
+    RememberListedProcess(second.pid(), ListedProcessOf(first.pid()));
+    ListSetCurrentRow(ui.进程列表, row);
+    {
+        PromptAnswer answer(IDOK);
+        TerminateSelectedProcess();
+        ASSERT_TRUE(answer.Wait());
+    }
+    EXPECT_FALSE(second.Exited(1000)) << "the second instance survives";
+    EXPECT_FALSE(first.Exited(0));
+    // As the rebuilt list reads it, the second instance is the row's process again.
+    const int again = RowOfId(second.pid());
+    ASSERT_GE(again, 0);
+    ListSetCurrentRow(ui.进程列表, again);
+    {
+        PromptAnswer answer(IDOK);
+        TerminateSelectedProcess();
+        ASSERT_TRUE(answer.Wait());
+    }
+    EXPECT_TRUE(second.Exited(5000));
 }
 
 // The Terminate command with its question answered OK; false when no question came.
@@ -551,7 +620,7 @@ TEST_F(Termination, RowsReadTheOtherWayAreCheckedTheSameWay) {
         ASSERT_GE(row, 0);
         const std::string path = ListText(ui.进程列表, row, 0);
         {
-            HandleGuard process(OpenProcessOfRow(idle.pid(), path));
+            HandleGuard process(OpenProcessOfRow(idle.pid(), path, ListedProcessOf(idle.pid()).creationTime));
             EXPECT_TRUE(process.valid());
         }
         // A stale id: the row's id now names another program, read the same way.
@@ -597,7 +666,7 @@ TEST_F(Termination, ARowWhoseNameCouldNotBeReadCanBeEnded) {
             {idle.pid(), "", false},
         };
         for (const Case& c : cases) {
-            HandleGuard process(OpenProcessOfRow(c.id, c.path));
+            HandleGuard process(OpenProcessOfRow(c.id, c.path, 0));
             EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << Utf8(c.path);
         }
         // A stale id on such a row ends nothing (on 9x both carry the same file name).

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -260,4 +261,41 @@ TEST(VersionReader, EveryCallReadsTheFileAgain) {
     EXPECT_EQ(QueryVersionString(file.path(), 1), "one");
     ASSERT_TRUE(file.SetVersionResource(withComments(L"two")));
     EXPECT_EQ(QueryVersionString(file.path(), 1), "two");
+}
+
+// The system's query of a 32-bit block converts the string it finds to ANSI
+// and writes it behind the block (Wine at the root's length past its start):
+// the room the reader gives a sound block holds that string, and nothing past
+// the room is written.
+TEST(VersionReader, TheQueryWritesInsideTheRoomOfASoundBlock) {
+    const std::vector<unsigned char> resource =
+        Resource({Block(L"StringFileInfo",
+                        {Block(L"080403A8", {Text(L"CompanyName", std::wstring(L"TwRoom 公司\0", 10)),
+                                             Text(L"Comments", std::wstring(L"second string\0", 14))})}),
+                  Block(L"VarFileInfo", {Translation(kChineseTranslation)})});
+    ASSERT_TRUE(VersionBlockIsSound(resource.data(), resource.size()));
+    const std::size_t room = VersionBlockQueryRoom(resource.data(), resource.size());
+    ASSERT_GT(room, resource.size());
+    constexpr std::size_t kGuard = 4096;
+    constexpr char kUntouched = 0x5A;
+    std::vector<char> buffer(room + kGuard, kUntouched);
+    std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(room), '\0');
+    std::copy(resource.begin(), resource.end(), buffer.begin());
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"CompanyName", "TwRoom 公司"}, {"Comments", "second string"}};
+    for (const Case& c : cases) {
+        std::string path = std::string("\\StringFileInfo\\080403A8\\") + c.key;
+        void* value = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueA(buffer.data(), &path[0], &value, &length)) << c.key;
+        const char* text = static_cast<const char*>(value);
+        ASSERT_GE(text, buffer.data()) << c.key;
+        ASSERT_LT(text, buffer.data() + room) << c.key;
+        EXPECT_GE(text, buffer.data() + resource.size()) << c.key << ": converted behind the block";
+        EXPECT_EQ(VersionValueText(text, static_cast<std::size_t>(buffer.data() + room - text)), c.value) << c.key;
+    }
+    for (std::size_t i = room; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kUntouched) << "written at " << i;
 }

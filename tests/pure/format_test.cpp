@@ -17,6 +17,21 @@ TEST(FormatHex8, AlwaysEightDigits) {
     EXPECT_EQ(FormatHex8(static_cast<std::uint32_t>(-1)), "FFFFFFFF");
 }
 
+TEST(FormatAddress, EightDigitsWhileItFitsElseSixteen) {
+    struct Case { std::uint64_t value; const char* text; };
+    const Case cases[] = {
+        {0, "00000000"},
+        {0x401000, "00401000"},
+        {0xFFFFFFFFu, "FFFFFFFF"},
+        {0x100000000ull, "0000000100000000"},
+        {0x140000000ull, "0000000140000000"},
+        {0x7FF000000000ull, "00007FF000000000"},
+        {0x0123456789ABCDEFull, "0123456789ABCDEF"},
+        {0xFFFFFFFFFFFFFFFFull, "FFFFFFFFFFFFFFFF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatAddress(c.value), c.text) << std::hex << c.value;
+}
+
 TEST(FormatByteSize, RangesAndRounding) {
     struct Case { std::int64_t count; const char* text; };
     const Case cases[] = {

@@ -211,11 +211,3 @@ TEST(VersionBlock, SoundAndCorruptBlocks) {
         EXPECT_EQ(VersionBlockIsSound(c.block.data(), c.block.size()), c.sound) << c.what;
     EXPECT_FALSE(VersionBlockIsSound(nullptr, 100));
 }
-
-TEST(VersionBlock, QueryRoomIsTwiceTheRootAndEightBytes) {
-    std::vector<unsigned char> b = AsRead(Serialize(SoundRoot()));
-    const std::size_t root = static_cast<std::size_t>(b[0]) | static_cast<std::size_t>(b[1]) << 8;
-    EXPECT_EQ(VersionBlockQueryRoom(b.data(), b.size()), 2 * root + 8);
-    const unsigned char one[1] = {7};
-    EXPECT_EQ(VersionBlockQueryRoom(one, 1), 1u);
-}

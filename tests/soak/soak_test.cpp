@@ -1,7 +1,8 @@
 // Long use leaks nothing: the real main window is driven through many rounds
 // of what a user does (refresh, select rows with each detail view, sort,
 // switch tabs, rebuild and filter the tree, select windows, find, pick a
-// window with the mouse or cancel the pick, save both snapshots), and the
+// window with the mouse or cancel the pick, open the tree's menu with the
+// mouse and flash a window's outline, save both snapshots), and the
 // process's kernel handles, GDI objects and USER objects are counted after a
 // warm-up and at the end.
 //
@@ -35,11 +36,15 @@
 
 #include "../fixtures/fixture_picker.h"
 #include "app/main_window.h"
+#include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "menu_answer.h"
 #include "mouse_input.h"
 #include "process/auto_refresh.h"
+#include "window/window_actions.h"
+#include "window/window_highlight.h"
 #include "window/window_picker.h"
 
 namespace {
@@ -134,6 +139,29 @@ void PickWithMouse(int r) {
         << "round " << r << ": the window was not picked";
 }
 
+// Right-clicks the current item of the tree with the mouse and answers the
+// menu in turn with Esc, "闪烁定位(&L)" and "复制(&Y)" ▸ "句柄"; then "定位" of
+// 窗体工具条. Each flash is waited out.
+void UseWindowTools(int r) {
+    HTREEITEM item = TreeCurrentItem(ui.窗口树);
+    ASSERT_NE(item, nullptr);
+    TreeView_EnsureVisible(ui.窗口树, item);
+    RECT rect{};
+    TreeView_GetItemRect(ui.窗口树, item, &rect, TRUE);
+    POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(ui.窗口树, &centre);
+    const std::vector<WORD> answers[] = {{}, {'L'}, {'Y', VK_RETURN}};
+    {
+        MenuAnswer answer(answers[r % 3]);
+        EXPECT_TRUE(MouseMoveTo(centre));
+        MouseRightClick();
+        EXPECT_TRUE(answer.Wait()) << "round " << r << ": no menu opened";
+    }
+    PumpUntil([] { return !IsFlashActive(ui.主窗口); });
+    ClickToolbarButton(ui.窗体工具条, kLocateButton);
+    PumpUntil([] { return !IsFlashActive(ui.主窗口); });
+}
+
 bool FileHasContent(const std::string& path) {
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA(path.c_str(), &found);
@@ -204,6 +232,7 @@ void Round(int r) {
     if (items > 0) TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, (r * 13) % items));
     TabSetCurrent(ui.选择夹3, r % 3);
     PickWithMouse(r);
+    UseWindowTools(r);
     Pump();
 
     if (r % kSaveEvery == 0 || r == kRounds - 1) {

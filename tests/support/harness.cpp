@@ -192,6 +192,7 @@ DWORD WINAPI ModalAnswer::Run(LPVOID p) {
             if (!self->fileName_.empty()) {
                 HWND name = GetDlgItem(box, 0x47C);
                 if (!name) name = GetDlgItem(box, 0x480);
+                self->fieldText_ = TextOf(name);
                 SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(self->fileName_.c_str()));
             }
             if (self->button_ == 0)

@@ -72,13 +72,15 @@ public:
     bool Wait();
     std::string title() const { return title_; }
     std::string text() const { return text_; }
+    // For a box given a text to type: what its edit box held before.
+    std::string fieldText() const { return fieldText_; }
 private:
     static DWORD WINAPI Run(LPVOID self);
     DWORD uiThread_;
     int button_;
     int timeoutMs_;
     std::string fileName_;
-    std::string title_, text_;
+    std::string title_, text_, fieldText_;
     bool answered_ = false;
     HANDLE thread_ = nullptr;
 };

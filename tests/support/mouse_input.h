@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 
 // The centre of a window's rectangle.
 POINT CentreOf(HWND window);
@@ -19,6 +20,15 @@ void MouseLeftDown();
 void MouseLeftUp();
 // Presses and releases a key, then pumps.
 void KeyTap(WORD vk);
+// Presses the keys `held` (Shift, Ctrl...), taps `vk`, releases `held`, all
+// as one input, then pumps: what the key opens runs while the keys are held.
+void KeyChord(std::initializer_list<WORD> held, WORD vk);
+// Presses or releases a key without pumping.
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+// Presses and releases the right button where the pointer is, as one input
+// (a control may wait in a loop of its own for the release), then pumps.
+void MouseRightClick();
 
 // Presses the left button at `from`, moves in a few steps to `to` and runs
 // `whileHeld` there with the button still down; then releases the button

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../fixtures/fixture_bases.h"
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/toolkit.h"
@@ -35,6 +36,17 @@ std::string Hex8(LONG_PTR value) { return FormatHex8(static_cast<std::uint32_t>(
 std::string Hex8(const void* handle) {
     return FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle)));
 }
+
+// The value an address text names: eight or sixteen uppercase hexadecimal
+// digits; ~0 for any other text. Instances, procedures and user data are
+// shown whole, so the text names the whole value.
+std::uint64_t ValueOfText(const std::string& text) {
+    if ((text.size() != 8 && text.size() != 16) || text.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return ~0ull;
+    return std::stoull(text, nullptr, 16);
+}
+std::uint64_t Whole(LONG_PTR value) { return static_cast<std::uintptr_t>(value); }
+std::uint64_t Whole(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
 struct TopLevelSearch {
     DWORD pid;
@@ -120,9 +132,11 @@ void ExpectGeneralAndTypes(HWND w, bool desktopItem) {
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(pid));
-    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetWindowLongPtrA(w, GWLP_HINSTANCE)));
+    EXPECT_EQ(ValueOfText(WindowText(ui.例程句柄)), Whole(GetWindowLongPtrA(w, GWLP_HINSTANCE)))
+        << WindowText(ui.例程句柄);
     EXPECT_EQ(WindowText(ui.窗体标识符), Hex8(GetWindowLongPtrA(w, GWLP_ID)));
-    EXPECT_EQ(WindowText(ui.用户数据), Hex8(GetWindowLongPtrA(w, GWLP_USERDATA)));
+    EXPECT_EQ(ValueOfText(WindowText(ui.用户数据)), Whole(GetWindowLongPtrA(w, GWLP_USERDATA)))
+        << WindowText(ui.用户数据);
     EXPECT_EQ(Checks(), std::vector<bool>({IsWindowEnabled(w) != FALSE, IsWindowVisible(w) != FALSE,
                                            IsZoomed(w) != FALSE, IsIconic(w) != FALSE}));
 
@@ -306,10 +320,11 @@ TEST_F(WindowDetail, ClassTabOfAClassOfThisProcess) {
     const WNDCLASSA wc = OwnClass();
     EXPECT_EQ(WindowText(ui.文本内容), "own window");
     EXPECT_EQ(WindowText(ui.类名1), kOwnClass);
-    EXPECT_EQ(WindowText(ui.例程句柄), Hex8(GetModuleHandleA(nullptr)));
+    EXPECT_EQ(ValueOfText(WindowText(ui.例程句柄)), Whole(GetModuleHandleA(nullptr))) << WindowText(ui.例程句柄);
     EXPECT_EQ(WindowText(ui.类字节数), "8 B");
     EXPECT_EQ(WindowText(ui.窗口字节数), "24 B");
-    EXPECT_EQ(WindowText(ui.过程地址), Hex8(reinterpret_cast<const void*>(wc.lpfnWndProc)));
+    EXPECT_EQ(ValueOfText(WindowText(ui.过程地址)), Whole(reinterpret_cast<const void*>(wc.lpfnWndProc)))
+        << WindowText(ui.过程地址);
     EXPECT_EQ(WindowText(ui.背景句柄), "00000010");
     EXPECT_EQ(WindowText(ui.光标句柄), Hex8(wc.hCursor));
     EXPECT_EQ(WindowText(ui.图标句柄), Hex8(wc.hIcon));
@@ -317,6 +332,81 @@ TEST_F(WindowDetail, ClassTabOfAClassOfThisProcess) {
     EXPECT_EQ(Rows(ui.超级列表框4), std::vector<std::string>({"CS_HREDRAW", "CS_PARENTDC"}));
     EXPECT_EQ(Rows(ui.超级列表框6), std::vector<std::string>({"WS_EX_NOPARENTNOTIFY", "WS_EX_TRANSPARENT"}));
     EXPECT_EQ(Checks(), std::vector<bool>({true, false, false, false}));
+}
+
+// Instances, user data and class procedures at known addresses: eight digits
+// while a value fits in 32 bits, all sixteen when it does not (the 64-bit
+// program); handles keep eight digits.
+TEST_F(WindowDetail, AddressesAreShownWhole) {
+    namespace fb = fixture_bases;
+    FixtureProcess fixture("fixture_bases.exe");
+    StartFixture(fixture);
+    ASSERT_FALSE(fixture.Exited()) << "a module of fixture_bases.exe did not load at its base";
+    // A window class of this process whose instance is the DLL at its known
+    // base, and whose procedure for windows made from now on is a known address.
+    HMODULE dll = LoadLibraryA(BesideTest(fb::kHighDll).c_str());
+    ASSERT_EQ(Whole(dll), fb::kHighDllBase) << "fixture_base_high.dll did not load at its base here";
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = dll;
+    wc.lpszClassName = "TwBasesOwn";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND own = Own(CreateWindowExA(0, wc.lpszClassName, "TwBases own", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                                   dll, nullptr));
+    ASSERT_NE(own, nullptr);
+#ifdef _WIN64
+    const std::uint64_t procedure = 0x000007A123401230ull;
+#else
+    const std::uint64_t procedure = 0x23401230u;
+#endif
+    SetClassLongPtrA(own, GCLP_WNDPROC, static_cast<LONG_PTR>(procedure));
+    RefreshWindowTree();
+
+    struct Case {
+        HWND window;
+        const char* instance;
+        const char* userData;
+        const char* procedure;  // nullptr: a class of another process, not read
+    };
+    const Case cases[] = {
+#ifdef _WIN64
+        {FixtureWindow(fixture, fb::kExeTitle), "0000000152340000", "0123456789ABCDEF", nullptr},
+        {FixtureWindow(fixture, fb::kDllTitle), "000007A123400000", "FFFFFFFF", nullptr},
+        {own, "000007A123400000", "00000000", "000007A123401230"},
+#else
+        {FixtureWindow(fixture, fb::kExeTitle), "52340000", "89ABCDEF", nullptr},
+        {FixtureWindow(fixture, fb::kDllTitle), "23400000", "FFFFFFFF", nullptr},
+        {own, "23400000", "00000000", "23401230"},
+#endif
+    };
+    // Shown whole: the text fits its label.
+    auto fits = [](HWND label) {
+        const std::string text = WindowText(label);
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        RECT client{};
+        GetClientRect(label, &client);
+        return size.cx <= client.right;
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.window, nullptr);
+        SelectWindow(c.window);
+        SCOPED_TRACE(ClassOf(c.window));
+        for (HWND label : {ui.例程句柄, ui.用户数据, ui.过程地址}) EXPECT_TRUE(fits(label)) << WindowText(label);
+        EXPECT_EQ(WindowText(ui.例程句柄), c.instance);
+        EXPECT_EQ(WindowText(ui.用户数据), c.userData);
+        EXPECT_EQ(WindowText(ui.过程地址), c.procedure ? c.procedure : "00000000");
+        EXPECT_EQ(WindowText(ui.窗体句柄).size(), 8u);
+        EXPECT_EQ(WindowText(ui.父窗体句柄), "00000000");
+        EXPECT_EQ(WindowText(ui.光标句柄), "00000000");
+    }
+    DestroyWindow(own);
+    UnregisterClassA(wc.lpszClassName, dll);
+    FreeLibrary(dll);
 }
 
 TEST_F(WindowDetail, DesktopItemShowsTheClientTextTwice) {

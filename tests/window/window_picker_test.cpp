@@ -16,7 +16,9 @@
 #include "app/ui.h"
 #include "harness.h"
 #include "mouse_input.h"
+#include "window/window_highlight.h"
 #include "window/window_picker.h"
+#include "window/window_text.h"
 #include "window_tree_support.h"
 
 namespace {
@@ -49,7 +51,7 @@ struct Frames {
 };
 
 BOOL CALLBACK CollectFrame(HWND w, LPARAM lp) {
-    if (ClassOf(w) == kPickFrameClass) {
+    if (ClassOf(w) == kHighlightFrameClass) {
         auto* f = reinterpret_cast<Frames*>(lp);
         f->all.push_back(w);
         if (IsWindowVisible(w)) f->visible.push_back(w);
@@ -96,6 +98,15 @@ Seen SeeNow() {
                 WindowText(ui.类名), StatusText(ui.状态条1, 0), MenuCaption(ui.窗体管理菜单, CmdFilterUntitled)};
 }
 
+// The status text while a window is under the cursor and after its pick: its
+// item text, then its process (the fixture's file name and id).
+std::string ExpectedStatus(HWND w, const std::string& title, const std::string& cls) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    const char* exe = PickerFixture() && pid == PickerFixture()->pid() ? "fixture_picker.exe" : "fixture_hung.exe";
+    return PickStatusText(ExpectedText(w, title, cls), OwnerProcessText(exe, pid, TestIsNt()));
+}
+
 HCURSOR Crosshair() { return LoadCursorA(nullptr, IDC_CROSS); }
 
 // The pick is over: no capture, no frame window, the cursor no crosshair, the button up.
@@ -140,7 +151,7 @@ protected:
     void ExpectPicked(HWND target, const std::string& title, const std::string& cls) {
         ASSERT_NE(target, nullptr);
         Drag(CentreOf(target), [&] {
-            EXPECT_TRUE(PumpUntil([&] { return StatusText(ui.状态条1, 0) == ExpectedText(target, title, cls); }))
+            EXPECT_TRUE(PumpUntil([&] { return StatusText(ui.状态条1, 0) == ExpectedStatus(target, title, cls); }))
                 << Utf8(StatusText(ui.状态条1, 0));
             EXPECT_TRUE(IsWindowPickActive());
             EXPECT_NE(GetCapture(), nullptr);
@@ -168,7 +179,7 @@ protected:
         EXPECT_TRUE(shown.top >= 0 && shown.bottom <= client.bottom) << "the item is not scrolled into view";
         EXPECT_EQ(WindowText(ui.窗体句柄), Hex8(target));
         EXPECT_EQ(WindowText(ui.类名), cls);
-        EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedText(target, title, cls));
+        EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedStatus(target, title, cls));
     }
 
     HCURSOR cursorBefore_ = nullptr;
@@ -206,11 +217,33 @@ TEST_F(WindowPicker, TheFrameIsNeverPicked) {
         ASSERT_TRUE(MouseMoveTo(onEdge));
         EXPECT_EQ(FrameBounds(PickFrames()).right, r.right);  // the edge is there, and the mouse passes through it
         EXPECT_EQ(WindowFromPoint(onEdge), main);
-        EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedText(main, fp::kMainTitle, fp::kMainClass));
+        EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedStatus(main, fp::kMainTitle, fp::kMainClass));
     }));
     PumpUntil([] { return !IsWindowPickActive(); }, 10000);
     ExpectPickEnded(cursorBefore_);
     EXPECT_EQ(CurrentWindow(), main);
+}
+
+// Shift held at the release picks the top-level window; while Shift is held
+// the frame outlines it already.
+TEST_F(WindowPicker, ShiftPicksTheTopLevelWindow) {
+    HWND main = PickMain();
+    HWND child = PickChild(fp::kChildClass, nullptr);
+    RECT whole{};
+    GetWindowRect(main, &whole);
+    ASSERT_TRUE(DragWithMouse(ToolbarButtonCentre(ui.主工具条, kPickButton), CentreOf(child), [&] {
+        KeyDown(VK_SHIFT);
+        EXPECT_TRUE(PumpUntil([&] {
+            const RECT bounds = FrameBounds(PickFrames());
+            return EqualRect(&bounds, &whole) != FALSE;
+        })) << "the frame does not outline the top-level window";
+        EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedStatus(main, fp::kMainTitle, fp::kMainClass));
+    }));
+    KeyUp(VK_SHIFT);
+    PumpUntil([] { return !IsWindowPickActive(); }, 10000);
+    ExpectPickEnded(cursorBefore_);
+    EXPECT_EQ(CurrentWindow(), main);
+    EXPECT_EQ(StatusText(ui.状态条1, 0), ExpectedStatus(main, fp::kMainTitle, fp::kMainClass));
 }
 
 TEST_F(WindowPicker, AWindowCreatedAfterTheLastRefreshIsFound) {
@@ -285,6 +318,52 @@ TEST_F(WindowPicker, APlainClickOnlyExplains) {
     EXPECT_EQ(after.status, kPickUsageText);
     after.status = before.status;
     EXPECT_TRUE(after == before);
+}
+
+// With no window of the program focused before the pick, the focus ends in
+// the view of the tab shown, not nowhere: a plain click, Esc and a release
+// over the program's own window, on each tab.
+TEST_F(WindowPicker, WithoutAFocusBeforeThePickTheViewGetsIt) {
+    HWND child = PickChild(fp::kChildClass, nullptr);
+    ASSERT_NE(child, nullptr);
+    struct Case {
+        const char* name;
+        int tab;
+        bool moves;    // false: press and release on the button
+        POINT to;
+        bool escape;
+        HWND focus;
+    };
+    SelectMainTab(1);  // the panel exists for the cases on tab 1
+    const Case cases[] = {
+        {"click on tab 0", 0, false, {}, false, ui.进程列表},
+        {"Esc on tab 0", 0, true, CentreOf(child), true, ui.进程列表},
+        {"own window on tab 1", 1, true, CentreOf(ui.状态条1), false, ui.窗口树},
+        {"click on tab 1", 1, false, {}, false, ui.窗口树},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectMainTab(c.tab);
+        ASSERT_TRUE(MouseMoveTo(ToolbarButtonCentre(ui.主工具条, kPickButton)));
+        SetFocus(nullptr);
+        ASSERT_EQ(GetFocus(), nullptr);
+        if (c.moves) {
+            ASSERT_TRUE(DragWithMouse(ToolbarButtonCentre(ui.主工具条, kPickButton), c.to, [&] {
+                if (!c.escape) return;
+                EXPECT_TRUE(IsWindowPickActive());
+                KeyTap(VK_ESCAPE);
+                EXPECT_TRUE(PumpUntil([] { return !IsWindowPickActive(); }));
+            }));
+        } else {
+            MouseLeftDown();
+            EXPECT_TRUE(IsWindowPickActive());
+            MouseLeftUp();
+        }
+        PumpUntil([] { return !IsWindowPickActive(); }, 10000);
+        ExpectPickEnded(cursorBefore_);
+        EXPECT_EQ(TabCurrent(ui.选择夹2), c.tab);
+        EXPECT_EQ(GetFocus(), c.focus);
+    }
 }
 
 // The two entries after button 11, on both tabs.

@@ -183,6 +183,33 @@ TEST_F(WindowTree, TheFirstSwitchListsThePanelsWindowsAsARebuildWould) {
     }
 }
 
+// Where the count of the start-up tree is still shown (as when the process
+// list is empty and no module total followed it), the first switch, which
+// adds the panel's windows to the tree, shows the tree's new count; any other
+// text there stays.
+TEST_F(WindowTree, TheCountShownAfterTheFirstSwitchIsTheTreesCount) {
+    ASSERT_EQ(ui.选择夹3, nullptr);
+    RefreshWindowTree();  // the tree's count written last, as at a start-up with no process rows
+    const int atStart = TreeItemCount(ui.窗口树);
+    ASSERT_EQ(Status0(), " 窗口数：" + FormatDecimal(atStart));
+    SelectMainTab(1);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    const int now = TreeItemCount(ui.窗口树);
+    EXPECT_GT(now, atStart + 50) << "the panel's windows were added";
+    EXPECT_EQ(Status0(), " 窗口数：" + FormatDecimal(now));
+    EXPECT_EQ(static_cast<int>(ReadTree().size()), now);
+}
+
+TEST_F(WindowTree, TheFirstSwitchLeavesAnotherStatusText) {
+    ASSERT_EQ(ui.选择夹3, nullptr);
+    const std::string shown = Status0();
+    ASSERT_EQ(shown.rfind(" 模块合计大小：", 0), 0u) << "the module total follows the tree at start-up: "
+                                                  << Utf8(shown);
+    SelectMainTab(1);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    EXPECT_EQ(Status0(), shown);
+}
+
 TEST_F(WindowTree, AfterARefreshOnlyTheDesktopIsExpanded) {
     ChooseMenu(CmdWindowRefresh);
     const std::vector<Item> items = ReadTree();

@@ -574,7 +574,7 @@ TEST_F(Termination, OpenProcessOfRowComparesCreationTimes) {
 
     // The command: the row's id now names the second instance, as when the
     // first has ended and the system gave its id to the second.
-    ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
+    SetProcessRowId(row, second.pid());
     RememberListedProcess(second.pid(), ListedProcessOf(first.pid()));
     ListSetCurrentRow(ui.进程列表, row);
     {

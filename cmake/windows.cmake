@@ -99,7 +99,7 @@ set_tests_properties(pure_wine PROPERTIES TIMEOUT 120)
 
 # One test exe per area, run twice: as the NT family (Wine's default) and as
 # the 9x family (a copy named *_9x.exe that the test script registers as win98).
-foreach(area app process window report smoke soak)
+foreach(area app process window report smoke soak dpi)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${area}/*.cpp)
   if(NOT srcs)
     continue()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the pure tests natively (AddressSanitizer,
-# UBSan), everything Windows under Wine in the NT and the 9x family, and, where
-# this machine can start 32-bit programs, the 32-bit program's smoke and process
-# tests in a WoW64 prefix (32-bit programs on 64-bit Windows).
+# UBSan), everything Windows under Wine in the NT and the 9x family, the layout
+# at 120, 144 and 192 DPI in a prefix of its own, and, where this machine can
+# start 32-bit programs, the 32-bit program's smoke and process tests in a WoW64
+# prefix (32-bit programs on 64-bit Windows).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
@@ -18,7 +19,26 @@ status=0
 (cd "$build/native" && ctest --output-on-failure) || status=1
 (cd "$build/win32" && ctest --output-on-failure) || status=1
 (cd "$build/win64" && ctest --output-on-failure ${TW_CTEST_ARGS:-}) || status=1
-wineserver -k 2>/dev/null || true   # the 64-bit prefix is done
+main_prefix="$WINEPREFIX"
+
+# The layout at other DPIs: the dpi tests (run at 96 DPI above) in a prefix of
+# their own whose LogPixels is set before each run (a process reads it when it
+# starts), on a display large enough for the main window at 192 DPI. The NT
+# family lays out at each DPI; the 9x family, which keeps the designed layout
+# whatever the DPI, is run at 144.
+tw_wine_stop
+export WINEPREFIX="${TW_WINEPREFIX_DPI:-$main_prefix-dpi}"
+TW_SCREEN=2048x1536x24 tw_wine_start
+tw_wine_set_win98 dpi_tests_9x.exe
+for dpi in 120 144 192; do
+  "$TW_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  tests='^dpi_nt$'
+  [ "$dpi" = 144 ] && tests='^dpi_(nt|9x)$'
+  echo "The layout at $dpi DPI:"
+  (cd "$build/win64" && TW_EXPECT_DPI="$dpi" ctest --output-on-failure -R "$tests") || status=1
+done
+tw_wine_stop   # the 64-bit prefixes are done
+export WINEPREFIX="$main_prefix"
 
 # Whether this machine starts 32-bit Linux programs: a static i386 ELF of 96
 # bytes whose only act is to exit with code 42.

@@ -2,12 +2,16 @@
 
 #include "app/column_sort.h"
 #include "app/main_window.h"
+#include "app/restart_elevated.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/auto_refresh.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
+#include "process/module_finder.h"
+#include "process/process_menu.h"
+#include "process/process_suspend.h"
 #include "process/process_selection.h"
 #include "report/snapshot_report.h"
 #include "window/find_window.h"
@@ -24,6 +28,8 @@ void RouteMenuCommand(UINT cmd) {
         case CmdTerminate: TerminateSelectedProcess(); break;
         case CmdSaveProcess: SaveProcessSnapshot(); break;
         case CmdSafeMode: ToggleSafeMode(); break;
+        case CmdFindModule: OpenModuleFinder(); break;
+        case CmdRestartElevated: RestartElevated(); break;
         case CmdProcessExit:
         case CmdWindowExit: ExitProgram(); break;
         case CmdWindowRefresh: RefreshWindowTree(); break;
@@ -42,9 +48,12 @@ void RouteMenuCommand(UINT cmd) {
 }  // namespace
 
 LRESULT OnNotify(NMHDR* header) {
+    if (header->hwndFrom == ui.进程列表) {
+        // The marks of the auto refresh, suspended processes in grey; Ctrl+C copies the current row.
+        if (header->code == NM_CUSTOMDRAW) return OnProcessListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+        if (header->code == LVN_KEYDOWN && OnProcessListKeyDown(reinterpret_cast<NMLVKEYDOWN*>(header))) return 0;
+    }
     if (header->hwndFrom == ui.进程列表 || header->hwndFrom == ui.超级列表框) {
-        if (header->code == NM_CUSTOMDRAW && header->hwndFrom == ui.进程列表)
-            return OnProcessListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
         if (header->code == LVN_COLUMNCLICK) {
             OnListHeaderClicked(header->hwndFrom, reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
         } else if (header->code == LVN_ITEMCHANGED && header->hwndFrom == ui.进程列表 &&
@@ -63,6 +72,7 @@ LRESULT OnNotify(NMHDR* header) {
         return 0;
     }
     if (ToolbarAnswerTooltip(ui.主工具条, header)) return 0;
+    if (ToolbarAnswerTooltip(ui.进程工具条, header)) return 0;
     return 0;
 }
 
@@ -74,7 +84,7 @@ void OnCommand(WPARAM wp, LPARAM lp) {
     } else if (from == ui.主工具条) {
         OnMainToolbarClick(ToolbarIndexOfCommand(ui.主工具条, id));
     } else if (from == ui.进程工具条) {
-        ShowProcessDetail(ToolbarIndexOfCommand(ui.进程工具条, id));
+        ShowProcessDetail(DetailViewOfButton(ToolbarIndexOfCommand(ui.进程工具条, id)));
     } else if (from == ui.窗体工具条) {
         const int button = ToolbarIndexOfCommand(ui.窗体工具条, id);
         if (button == kLocateButton)
@@ -87,7 +97,10 @@ void OnCommand(WPARAM wp, LPARAM lp) {
 }
 
 void OnContextMenu(HWND from, LPARAM where) {
-    if (from == ui.窗口树) OnWindowTreeContextMenu(where);
+    if (from == ui.窗口树)
+        OnWindowTreeContextMenu(where);
+    else if (from == ui.进程列表)
+        ShowProcessMenu(where);
 }
 
 void OnMainToolbarClick(int i) {

@@ -1,20 +1,23 @@
 #include "app/image_lists.h"
 
+#include "app/dpi.h"
+
 namespace {
 
-// A new 16 x 16 bitmap filled with a background colour, then drawn on. It is
-// a 32-bit DIB section on a memory DC: no screen DC is needed, which under
-// Wine makes it ten times cheaper than a bitmap compatible with the screen.
+// A new square bitmap of `size` pixels filled with a background colour, then
+// drawn on. It is a 32-bit DIB section on a memory DC: no screen DC is needed,
+// which under Wine makes it ten times cheaper than a bitmap compatible with
+// the screen.
 template <typename Draw>
-HBITMAP PaintBitmap16(COLORREF background, Draw draw) {
-    BITMAPINFO info = Dib32Info(16, 16);
+HBITMAP PaintBitmap(int size, COLORREF background, Draw draw) {
+    BITMAPINFO info = Dib32Info(size, size);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     if (dc && bitmap) {
         HGDIOBJ old = SelectObject(dc, bitmap);
         HBRUSH brush = CreateSolidBrush(background);
-        RECT rc = {0, 0, 16, 16};
+        RECT rc = {0, 0, size, size};
         FillRect(dc, &rc, brush);
         DeleteObject(brush);
         draw(dc);
@@ -40,16 +43,20 @@ BITMAPINFO Dib32Info(int width, int height) {
     return info;
 }
 
-HIMAGELIST ImagesCreate() { return ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 16, 16); }
+HIMAGELIST ImagesCreate() {
+    const int size = SmallIconSize();
+    return ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 16, 16);
+}
 
 int ImagesAddIconFile(HIMAGELIST images, const unsigned char* bytes, int size, COLORREF transparent) {
     // An .ico file: a 6-byte header and a 16-byte directory entry before the image.
     if (!images || !bytes || size <= 22) return -1;
+    const int side = ImagesSize(images);
     HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(bytes + 22), static_cast<DWORD>(size - 22), TRUE,
-                                          0x00030000, 16, 16, LR_DEFAULTCOLOR);
+                                          0x00030000, side, side, LR_DEFAULTCOLOR);
     if (!icon) return -1;
-    HBITMAP bitmap =
-        PaintBitmap16(transparent, [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL); });
+    HBITMAP bitmap = PaintBitmap(side, transparent,
+                                 [&](HDC dc) { DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL); });
     int index = bitmap ? ImageList_AddMasked(images, bitmap, transparent) : -1;
     if (bitmap) DeleteObject(bitmap);
     DestroyIcon(icon);
@@ -61,8 +68,14 @@ int ImagesAddIcon(HIMAGELIST images, HICON icon) {
     return ImageList_AddIcon(images, icon);
 }
 
+int ImagesSize(HIMAGELIST images) {
+    int cx = 0, cy = 0;
+    if (!images || !ImageList_GetIconSize(images, &cx, &cy) || cx <= 0) return 16;
+    return cx;
+}
+
 HBITMAP ImagesDrawToBitmap(HIMAGELIST images, int index, COLORREF background) {
-    return PaintBitmap16(background, [&](HDC dc) {
+    return PaintBitmap(ImagesSize(images), background, [&](HDC dc) {
         if (images && index >= 0) ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/dpi.h"
 #include "app/toolkit.h"
 
 const unsigned char defaultProcessIcon[318] = {
@@ -38,10 +39,15 @@ COLORREF ArtColour(char c) {
     }
 }
 
-// Each picture is written into a 32-bit DIB section directly, pixel by pixel
-// in memory, and added with its transparent colour as the mask key.
+// Each picture is drawn at the layout's picture size (the 16-pixel art at 16,
+// 20, 24 or 32 pixels: every screen pixel takes the colour of the art pixel
+// under its centre, so edges stay hard), written into a 32-bit DIB section
+// directly, pixel by pixel in memory, and added with its transparent colour
+// as the mask key.
 HIMAGELIST ImagesFromArt(const Art* arts, int count) {
-    const int w = arts[0].width, h = arts[0].height;
+    const int size = PictureSize();
+    const int artW = arts[0].width, artH = arts[0].height;
+    const int w = ScaleToPictureSize(artW, size), h = ScaleToPictureSize(artH, size);
     HIMAGELIST images = ImageList_Create(w, h, ILC_COLOR24 | ILC_MASK, count, 0);
     if (!images) return nullptr;
     BITMAPINFO info = Dib32Info(w, h);  // bottom-up: the last art row comes first
@@ -55,7 +61,8 @@ HIMAGELIST ImagesFromArt(const Art* arts, int count) {
         DWORD* pixels = static_cast<DWORD*>(bits);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                COLORREF c = ArtColour(arts[i].rows[y][x]);
+                const int artX = (2 * x + 1) * artW / (2 * w), artY = (2 * y + 1) * artH / (2 * h);
+                COLORREF c = ArtColour(arts[i].rows[artY][artX]);
                 pixels[(h - 1 - y) * w + x] = (DWORD{GetRValue(c)} << 16) | (DWORD{GetGValue(c)} << 8) | GetBValue(c);
             }
         ImageList_AddMasked(images, bitmap, kTransparent);

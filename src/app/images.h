@@ -1,4 +1,6 @@
-// The program's drawn images: main toolbar, window toolbar and header arrows.
+// The program's drawn images: main toolbar, window toolbar and header arrows,
+// drawn at the layout's picture size (dpi.h): 16 x 16 at 96 DPI, 20, 24 or 32
+// pixels at higher DPIs, the arrows in proportion.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>

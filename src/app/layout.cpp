@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/dpi.h"
 #include "app/images.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
@@ -151,6 +152,16 @@ int PageTop(HWND tab, bool belowHeaders) {
     return rc.top > 0 ? rc.top : 0;
 }
 
+// A page's rectangle in its tab control: the control's client area, from
+// below the headers where the page starts there.
+RECT PagePlace(const PageDef& def) {
+    HWND tab = ui.*def.tab;
+    RECT rc{};
+    GetClientRect(tab, &rc);
+    rc.top = PageTop(tab, def.belowHeaders);
+    return rc;
+}
+
 // Pages hand their controls' notifications on to the main window.
 LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
@@ -164,12 +175,26 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+bool IsOnPanelPage(const Placement& p) {
+    return p.parent == Parent::GeneralPage || p.parent == Parent::TypesPage || p.parent == Parent::ClassPage ||
+           p.parent == Parent::MorePage;
+}
+
+// Where a control of the table stands at the layout's DPI, in its parent's
+// client area: its designed rectangle scaled. A control on a page of 选择夹3
+// keeps its place relative to 选择夹3: its page starts below the tab headers.
+RECT PlaceOf(const Placement& p) {
+    RECT rc = {Scaled(p.x), Scaled(p.y), 0, 0};
+    if (IsOnPanelPage(p)) rc.top -= PageTop(ui.选择夹3, true);
+    rc.right = rc.left + Scaled(p.w);
+    rc.bottom = rc.top + Scaled(p.h);
+    return rc;
+}
+
 HWND CreateControl(const Placement& p, HINSTANCE instance) {
     HWND parent = Page(p.parent);
-    int y = p.y;
-    if (p.parent == Parent::GeneralPage || p.parent == Parent::TypesPage || p.parent == Parent::ClassPage ||
-        p.parent == Parent::MorePage)
-        y -= PageTop(ui.选择夹3, true);
+    const RECT place = PlaceOf(p);
+    const int x = place.left, y = place.top, w = place.right - place.left, h = place.bottom - place.top;
     const DWORD child = WS_CHILD | WS_VISIBLE;
     HMENU id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(p.id));
     switch (p.kind) {
@@ -177,20 +202,20 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             HWND tb = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
                                       child | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                           CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                                      p.x, y, p.w, p.h, parent, id, instance, nullptr);
+                                      x, y, w, h, parent, id, instance, nullptr);
             SendMessageA(tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
             return tb;
         }
         case Kind::Tab:
-            return CreateWindowExA(0, WC_TABCONTROLA, "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, p.x, y, p.w,
-                                   p.h, parent, id, instance, nullptr);
+            return CreateWindowExA(0, WC_TABCONTROLA, "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, w, h,
+                                   parent, id, instance, nullptr);
         case Kind::Status:
-            return CreateWindowExA(0, STATUSCLASSNAMEA, "", child | CCS_BOTTOM, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowExA(0, STATUSCLASSNAMEA, "", child | CCS_BOTTOM, x, y, w, h, parent, id,
                                    instance, nullptr);
         case Kind::List: {
             HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                                        child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, p.x, y,
-                                        p.w, p.h, parent, id, instance, nullptr);
+                                        child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, x, y,
+                                        w, h, parent, id, instance, nullptr);
             SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
             if (p.text) ListAddColumn(list, p.text, 220, Align::Left);
             return list;
@@ -199,21 +224,21 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             return CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
                                    child | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
                                        TVS_SHOWSELALWAYS,
-                                   p.x, y, p.w, p.h, parent, id, instance, nullptr);
+                                   x, y, w, h, parent, id, instance, nullptr);
         case Kind::Picture:
-            return CreateWindowExA(0, "STATIC", "", child | SS_BITMAP, p.x, y, p.w, p.h, parent, id, instance,
+            return CreateWindowExA(0, "STATIC", "", child | SS_BITMAP, x, y, w, h, parent, id, instance,
                                    nullptr);
         case Kind::Label:
-            return CreateWindowExA(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowExA(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, x, y, w, h, parent, id,
                                    instance, nullptr);
         case Kind::Edit:
-            return CreateWindowExA(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, p.x, y, p.w,
-                                   p.h, parent, id, instance, nullptr);
+            return CreateWindowExA(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, x, y, w,
+                                   h, parent, id, instance, nullptr);
         case Kind::Button:
-            return CreateWindowExA(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, p.x, y, p.w, p.h,
+            return CreateWindowExA(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, x, y, w, h,
                                    parent, id, instance, nullptr);
         case Kind::Group:
-            return CreateWindowExA(0, "BUTTON", p.text, child | BS_GROUPBOX, p.x, y, p.w, p.h, parent, id,
+            return CreateWindowExA(0, "BUTTON", p.text, child | BS_GROUPBOX, x, y, w, h, parent, id,
                                    instance, nullptr);
     }
     return nullptr;
@@ -233,17 +258,36 @@ void CreatePages(HWND tab, HINSTANCE instance) {
     int index = 0;
     for (const PageDef& def : kPages) {
         if (ui.*def.tab != tab) continue;
-        RECT rc{};
-        GetClientRect(tab, &rc);
-        int top = PageTop(tab, def.belowHeaders);
-        HWND page = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, top,
-                                    rc.right, rc.bottom - top, tab, nullptr, instance, nullptr);
+        const RECT rc = PagePlace(def);
+        HWND page = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, rc.left,
+                                    rc.top, rc.right - rc.left, rc.bottom - rc.top, tab, nullptr, instance, nullptr);
         ui.*def.page = page;
         TCITEMA item{};
         item.mask = TCIF_PARAM;
         item.lParam = reinterpret_cast<LPARAM>(page);
         SendMessageA(tab, TCM_SETITEMA, index++, reinterpret_cast<LPARAM>(&item));
     }
+}
+
+// Parts 0 and 1 as designed; after them a narrow part 2 for the state of the
+// current row's process ("已暂停").
+void SetStatusParts() {
+    RECT client{};
+    GetClientRect(ui.主窗口, &client);
+    int parts[3] = {Scaled(350), client.right - Scaled(60), -1};
+    SendMessageA(ui.状态条1, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+}
+
+// The header arrows of the two sortable lists, drawn at the layout's DPI;
+// the ones they replace are destroyed.
+void SetHeaderArrows() {
+    HIMAGELIST old[2] = {ui.进程列表表头图像, ui.超级列表框表头图像};
+    ui.进程列表表头图像 = CreateSortArrowImages();
+    ui.超级列表框表头图像 = CreateSortArrowImages();
+    ListSetHeaderImageList(ui.进程列表, ui.进程列表表头图像);
+    ListSetHeaderImageList(ui.超级列表框, ui.超级列表框表头图像);
+    for (HIMAGELIST images : old)
+        if (images) ImageList_Destroy(images);
 }
 
 // What a part of the layout needs besides its controls and their font: the
@@ -259,16 +303,10 @@ void SetUpLayoutPart(LayoutPart part) {
     }
     // The status bar lies over the bottom strip of 选择夹2.
     SetWindowPos(ui.状态条1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    int parts[2] = {350, -1};
-    SendMessageA(ui.状态条1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-
+    SetStatusParts();
     FillMainToolbars();
     HookWindowTreeKeys(ui.窗口树);
-
-    ui.进程列表表头图像 = CreateSortArrowImages();
-    ui.超级列表框表头图像 = CreateSortArrowImages();
-    ListSetHeaderImageList(ui.进程列表, ui.进程列表表头图像);
-    ListSetHeaderImageList(ui.超级列表框, ui.超级列表框表头图像);
+    SetHeaderArrows();
 }
 
 }  // namespace
@@ -308,4 +346,38 @@ void EnsureDetailPanel() {
     BuildLayoutPart(LayoutPart::DetailPanel, instance);
     AddNewWindowsToTree(ui.选择夹3);
     ShowWindowDetail();
+}
+
+HFONT CreateLayoutFont(bool bold) {
+    return CreateFontA(Scaled(-12), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+}
+
+bool IsLayoutPartBuilt(LayoutPart part) {
+    return part == LayoutPart::MainWindow ? ui.选择夹2 != nullptr : ui.选择夹3 != nullptr;
+}
+
+// The part's controls in table order, each with its tab control's pages
+// fitted again (the headers' height follows the font), then what the part
+// sets up besides at its DPI: the status bar's parts and the header arrows.
+void PlaceLayoutPart(LayoutPart part) {
+    if (!IsLayoutPartBuilt(part)) return;
+    for (const Placement& p : kLayout) {
+        if (PartOf(p) != part || !(ui.*p.control)) continue;
+        const RECT rc = PlaceOf(p);
+        SetWindowPos(ui.*p.control, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (p.kind != Kind::Tab) continue;
+        for (const PageDef& def : kPages) {
+            if (ui.*def.tab != ui.*p.control || !(ui.*def.page)) continue;
+            const RECT page = PagePlace(def);
+            SetWindowPos(ui.*def.page, nullptr, page.left, page.top, page.right - page.left, page.bottom - page.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (part == LayoutPart::MainWindow) {
+        SendMessageA(ui.状态条1, WM_SIZE, 0, 0);
+        SetStatusParts();
+        SetHeaderArrows();
+    }
 }

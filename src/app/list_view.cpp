@@ -1,5 +1,6 @@
 #include "app/list_view.h"
 
+#include "app/dpi.h"
 #include "app/window_basics.h"
 
 namespace {
@@ -12,13 +13,25 @@ int ListAddColumn(HWND list, const std::string& title, int width, Align align, i
     LVCOLUMNA col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     col.fmt = align == Align::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    col.cx = width;
+    col.cx = Scaled(width);
     col.pszText = const_cast<char*>(title.c_str());
     int index = ListColumnCount(list);
     // Column 0 of a list view is always left-aligned; append after it keeps its format.
     index = static_cast<int>(SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col)));
     if (index >= 0 && headerImage >= 0) ListSetHeaderImage(list, index, headerImage);
     return index;
+}
+
+int ListColumnWidth(HWND list, int column) {
+    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+void ListRescaleColumns(HWND list, int fromDpi, int toDpi) {
+    const int n = ListColumnCount(list);
+    for (int i = 0; i < n; ++i) {
+        const int width = ScaleToDpi(UnscaleFromDpi(ListColumnWidth(list, i), fromDpi), toDpi);
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
+    }
 }
 
 void ListDeleteColumn(HWND list, int column) { SendMessageA(list, LVM_DELETECOLUMN, column, 0); }

@@ -6,7 +6,15 @@
 #include <string>
 
 enum class Align { Left, Right };
+// Appends a column; `width` is its width designed at 96 DPI, which the list
+// gets at the layout's DPI (dpi.h).
 int ListAddColumn(HWND list, const std::string& title, int width, Align align, int headerImage = -1);
+// A column's width as it is now, in pixels.
+int ListColumnWidth(HWND list, int column);
+// Gives every column the width at `toDpi` of the width it was designed with,
+// taking its width now as made for `fromDpi`: a column the user widened keeps
+// its share, and a round trip ends at the width it started from.
+void ListRescaleColumns(HWND list, int fromDpi, int toDpi);
 void ListDeleteColumn(HWND list, int column);
 int ListColumnCount(HWND list);
 void ListSetColumnTitle(HWND list, int column, const std::string& title);

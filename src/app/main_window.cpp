@@ -6,10 +6,13 @@
 #include "app/app_state.h"
 #include "app/column_sort.h"
 #include "app/command_routing.h"
+#include "app/dpi.h"
+#include "app/dpi_change.h"
 #include "app/layout.h"
 #include "app/menus.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/module_finder.h"
 #include "process/process_list.h"
 #include "window/window_tree.h"
 
@@ -23,10 +26,8 @@ const char kMainClass[] = "TarnwickMain";
 
 void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
     ui.主窗口 = hwnd;
-    ui.字体 = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
-    ui.粗体 = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    ui.字体 = CreateLayoutFont(false);
+    ui.粗体 = CreateLayoutFont(true);
     BuildMenus(hwnd);
     BuildLayoutPart(LayoutPart::MainWindow, instance);
     StatusSetText(ui.状态条1, 1, kCopyrightNotice);
@@ -36,6 +37,7 @@ void ReleaseMainWindowContents() {
     ReleaseProcessList();
     ReleaseMenus();
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);
+    CloseModuleFinder();
     for (HIMAGELIST images : {ui.主工具条图像, ui.窗体工具条图像, ui.进程列表表头图像, ui.超级列表框表头图像})
         if (images) ImageList_Destroy(images);
     PictureSet(ui.图片框1, nullptr);
@@ -61,6 +63,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         case WM_SIZE:
             if (ui.状态条1) SendMessageA(ui.状态条1, WM_SIZE, 0, 0);
+            return 0;
+        case kWmDpiChanged:
+            OnDpiChanged(wp, reinterpret_cast<const RECT*>(lp));
             return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd);
@@ -90,19 +95,31 @@ bool RegisterClasses(HINSTANCE instance) {
 HWND CreateMainWindow(HINSTANCE instance) {
     InitCommonControls();
     if (!RegisterClasses(instance)) return nullptr;
+    // Designed at 50, 50 with 620 x 500 pixels at 96 DPI; at the DPI the
+    // program starts at, and again at the window's own DPI should it differ
+    // (a per-monitor aware window opened on another monitor than the primary).
+    SetLayoutDpi(StartupDpi());
     HWND hwnd = CreateWindowExA(0, kMainClass, kProgramTitle,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, 50, 50,
-                                620, 500, nullptr, nullptr, instance, nullptr);
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                                Scaled(50), Scaled(50), Scaled(620), Scaled(500), nullptr, nullptr, instance, nullptr);
     if (!hwnd) return nullptr;
+    if (DpiOfWindow(hwnd) != LayoutDpi()) {
+        SetLayoutDpi(DpiOfWindow(hwnd));
+        SetWindowPos(hwnd, nullptr, 0, 0, Scaled(620), Scaled(500), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     BuildMainWindowContents(hwnd, instance);
     OnMainWindowCreated();
     return hwnd;
 }
 
-void OnMainWindowCreated() {
+void FitMainWindowHeight() {
     // What the caption, menu bar and frame take depends on the width alone,
-    // which stays: one move gives the client area its 435 pixels.
-    SetOuterHeight(ui.主窗口, OuterHeight(ui.主窗口) - ClientHeight(ui.主窗口) + 435);
+    // which stays: one move gives the client area its 435 pixels (at 96 DPI).
+    SetOuterHeight(ui.主窗口, OuterHeight(ui.主窗口) - ClientHeight(ui.主窗口) + Scaled(435));
+}
+
+void OnMainWindowCreated() {
+    FitMainWindowHeight();
     SetupProcessColumns();
     RefreshWindowTree();
     RefreshProcessList();
@@ -139,6 +156,7 @@ int RunMessageLoop() {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (ui.主窗口 && TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg)) continue;
         if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
+        if (HWND finder = ModuleFinderWindow(); finder && IsDialogMessageA(finder, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

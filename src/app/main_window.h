@@ -19,6 +19,9 @@ int RunMessageLoop();
 int RunTarnwick(HINSTANCE instance, int show);
 
 void OnMainWindowCreated();
+// Gives the main window's client area its designed height, 435 pixels at 96
+// DPI, at the layout's DPI; the width stays.
+void FitMainWindowHeight();
 // Switches the main tab; the first switch to tab 1 builds the window detail panel.
 void SelectMainTab(int tab);
 void ShowAboutBox();

@@ -1,5 +1,6 @@
 #include "app/menus.h"
 
+#include "app/restart_elevated.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/auto_refresh.h"
@@ -26,10 +27,14 @@ const MenuItem kProcessMenu[] = {
     {nullptr, 0, 0, 0},
     {"退出(&X)\tCtrl+Q", CmdProcessExit, 'Q', 0},
     // After the specified items: the auto refresh submenu (its items are
-    // those of the auto refresh) and the tree display, both off at start.
+    // those of the auto refresh) and the tree display, both off at start;
+    // then the module finder and the restart with elevation.
     {nullptr, 0, 0, 0},
     {"自动刷新(&A)", 0, 0, MF_POPUP},
     {"树形显示(&T)", CmdProcessTree, 0, 0},
+    {nullptr, 0, 0, 0},
+    {"查找模块(&L)...\tCtrl+L", CmdFindModule, 'L', 0},
+    {"以管理员身份重新启动", CmdRestartElevated, 0, 0},
 };
 
 const MenuItem kWindowMenu[] = {
@@ -82,6 +87,7 @@ HACCEL BuildShortcuts(const MenuItem (&items)[N]) {
 
 void BuildMenus(HWND window) {
     ui.进程管理菜单 = BuildPopup(kProcessMenu);
+    SetUpRestartItem(ui.进程管理菜单, CmdRestartElevated);
     ui.窗体管理菜单 = BuildPopup(kWindowMenu);
     ui.帮助菜单 = BuildPopup(kHelpMenu);
     ui.进程管理快捷键 = BuildShortcuts(kProcessMenu);
@@ -105,6 +111,7 @@ void ReleaseMenus() {
         if (popup && !MenuBarHasPopup(ui.主窗口, popup)) DestroyMenu(popup);
     for (HACCEL accel : {ui.进程管理快捷键, ui.窗体管理快捷键})
         if (accel) DestroyAcceleratorTable(accel);
+    ReleaseRestartItem();
 }
 
 HACCEL CurrentShortcuts() {

@@ -13,3 +13,7 @@ constexpr int kLocateButton = 5;
 void FillMainToolbars();
 // Fills 窗体工具条 of the detail panel with its state buttons.
 void FillWindowToolbar();
+// After a change of the layout's DPI (the toolbars have their new font): the
+// toolbars' images drawn anew at the layout's DPI, their spacing scaled and
+// their buttons laid out again. The old images are destroyed.
+void LayOutToolbarsAgain();

@@ -11,6 +11,8 @@ enum MenuCommand : WORD {
     CmdSaveProcess,           // "保存进程快照为..."
     CmdSafeMode,              // "使用安全模式"
     CmdProcessExit,           // "退出(&X)"
+    CmdFindModule,            // "查找模块(&L)..."
+    CmdRestartElevated,       // "以管理员身份重新启动" (Vista on, without elevation)
     CmdAutoRefreshOff = 111,  // "自动刷新(&A)": "不自动刷新", then every 1, 2 and 5 seconds
     CmdAutoRefresh1s,
     CmdAutoRefresh2s,

@@ -22,6 +22,7 @@ struct Entries {
     BOOL(WINAPI* thread32Next)(HANDLE, THREADENTRY32*) = nullptr;
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
     UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
+    UINT(WINAPI* privateExtractIconsA)(LPCSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
     BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
@@ -84,6 +85,7 @@ const Entries& Api() {
         Bind(entries.thread32Next, kernel, "Thread32Next");
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
         Bind(entries.extractIconExA, shell, "ExtractIconExA");
+        Bind(entries.privateExtractIconsA, GetModuleHandleA("user32.dll"), "PrivateExtractIconsA");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
@@ -167,6 +169,13 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
 UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count) {
     auto f = Api().extractIconExA;
     return f ? f(file, index, large, small, count) : UINT_MAX;
+}
+
+bool HasPrivateExtractIcons() { return Api().privateExtractIconsA != nullptr; }
+
+UINT PrivateExtractIconsA(LPCSTR file, int index, int cx, int cy, HICON* icons, UINT* ids, UINT count, UINT flags) {
+    auto f = Api().privateExtractIconsA;
+    return f ? f(file, index, cx, cy, icons, ids, count, flags) : UINT_MAX;
 }
 
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }

@@ -35,6 +35,10 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
 // shell32's ExtractIconExA: the icons of a file, read from the file itself.
 // 0 when the file holds none, UINT_MAX when it cannot be read.
 UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count);
+// user32's PrivateExtractIconsA (Windows 2000 and later): icons of a file at
+// any size, drawn from the file's image nearest that size. Same results.
+bool HasPrivateExtractIcons();
+UINT PrivateExtractIconsA(LPCSTR file, int index, int cx, int cy, HICON* icons, UINT* ids, UINT count, UINT flags);
 
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.

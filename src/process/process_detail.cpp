@@ -14,6 +14,7 @@
 #include "process/process_api.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/process_properties.h"
 #include "process/process_table.h"
 #include "process/wow64_paths.h"
 #include "text/format.h"
@@ -249,7 +250,26 @@ void ShowProcessDetail(int view) {
     if (view == DetailVersionStrings) {
         SetVersionColumns();
         ListVersionStrings();
+        return;
     }
+    if (view == DetailProperties) {
+        SetPropertyColumns();
+        ListProcessProperties();
+    }
+}
+
+int DetailViewOfButton(int buttonIndex) {
+    TBBUTTON button{};
+    if (buttonIndex < 0 || !SendMessageA(ui.进程工具条, TB_GETBUTTON, buttonIndex, reinterpret_cast<LPARAM>(&button)))
+        return -1;
+    return button.idCommand - ProcessToolbarCmdBase;
+}
+
+int CheckedDetailView() {
+    const int buttons = ToolbarButtonCount(ui.进程工具条);
+    for (int i = 0; i < buttons; ++i)
+        if (ToolbarIsChecked(ui.进程工具条, i)) return DetailViewOfButton(i);
+    return -1;
 }
 
 void SetModuleColumns() {

@@ -15,10 +15,12 @@
 #include "app/ui.h"
 #include "process/auto_refresh.h"
 #include "process/process_api.h"
+#include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_reads.h"
 #include "process/process_table.h"
 #include "process/process_selection.h"
+#include "process/process_suspend.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 
@@ -55,7 +57,6 @@ constexpr COLORREF kEndedRowColour = RGB(0xF8, 0xC8, 0xC8);
 
 // The threads view of the detail toolbar, offered on the 9x family only.
 constexpr int kThreadsButton = 1;
-constexpr int kDetailButtons = 3;
 
 // Stops the id read from growing without end if the system keeps filling every buffer.
 constexpr DWORD kMostIdBytes = 1u << 22;
@@ -80,12 +81,9 @@ ListState& State() {
 // What the last rebuild read about the processes it listed, by id.
 std::unordered_map<DWORD, ListedProcess> listedProcesses;
 
-// The first steps of both fills: an empty list and a new image list whose
-// image 0 is defaultProcessIcon; nullptr when that cannot be had, and the
-// rebuild then stops with the list empty.
-HIMAGELIST StartRebuild() {
-    ListClearRows(ui.进程列表);
-    listedProcesses.clear();
+// A new image list of the layout's small-icon size whose image 0 is
+// defaultProcessIcon; nullptr when that cannot be had.
+HIMAGELIST NewProcessImages() {
     HIMAGELIST images = ImagesCreate();
     if (!images) return nullptr;
     if (ImagesAddIconFile(images, defaultProcessIcon, sizeof defaultProcessIcon, RGB(255, 255, 255)) != 0) {
@@ -93,6 +91,24 @@ HIMAGELIST StartRebuild() {
         return nullptr;
     }
     return images;
+}
+
+// The first steps of both fills: an empty list and a new image list
+// (NewProcessImages); nullptr when that cannot be had, and the rebuild then
+// stops with the list empty.
+HIMAGELIST StartRebuild() {
+    ListClearRows(ui.进程列表);
+    listedProcesses.clear();
+    return NewProcessImages();
+}
+
+// Image `index` of `from` added to `to` as it is (stretched to the size of `to`); its index or -1.
+int CopyImage(HIMAGELIST from, int index, HIMAGELIST to) {
+    HICON icon = ImageList_GetIcon(from, index, ILD_NORMAL);
+    if (!icon) return -1;
+    int added = ImagesAddIcon(to, icon);
+    DestroyIcon(icon);
+    return added;
 }
 
 // The last steps of both fills: the count label and the new image list,
@@ -286,7 +302,40 @@ void SetupProcessColumns() {
     for (int i = 0; i < count; ++i)
         ListAddColumn(list, columns[i].title, columns[i].width, columns[i].align, i == 0 ? 0 : -1);
     // The threads view exists on the 9x family only.
-    if (nt && ToolbarButtonCount(ui.进程工具条) == kDetailButtons) ToolbarDelete(ui.进程工具条, kThreadsButton);
+    if (nt && DetailViewOfButton(kThreadsButton) == DetailThreads) ToolbarDelete(ui.进程工具条, kThreadsButton);
+}
+
+void ReloadProcessIcons() {
+    HWND list = ui.进程列表;
+    HIMAGELIST old = ListImageList(list);
+    if (!old) return;
+    HIMAGELIST images = NewProcessImages();
+    if (!images) return;
+    // Image i (from 1) is the icon of the file of the first record that shows it.
+    const int count = ImageList_GetImageCount(old);
+    std::vector<const ProcessRecord*> recordOf(static_cast<size_t>(count > 0 ? count : 0), nullptr);
+    for (const ProcessRecord& record : ProcessRows())
+        if (record.icon > 0 && record.icon < count && !recordOf[static_cast<size_t>(record.icon)])
+            recordOf[static_cast<size_t>(record.icon)] = &record;
+    for (int i = 1; i < count; ++i) {
+        const ProcessRecord* record = recordOf[static_cast<size_t>(i)];
+        int index = -1;
+        if (record) {
+            // The file as the list read it (redirection off for a 64-bit process read by the 32-bit program).
+            sys::FsRedirectionOff own(ListedProcessOf(record->id).beyondWow64);
+            index = AddFileIcon(images, record->path);
+        }
+        if (index < 0) index = CopyImage(old, i, images);  // the file is gone: its icon as it was
+        if (index < 0) index = CopyImage(images, 0, images);
+        if (index != i) {  // the indexes the records hold would not fit: the old images stay
+            ImageList_Destroy(images);
+            return;
+        }
+    }
+    // The same indexes in the new images: the icons read so far stay known.
+    State().icons.Rebind(images);
+    HIMAGELIST previous = ListSetImageList(list, images);
+    if (previous && previous != images) ImageList_Destroy(previous);
 }
 
 void RefreshProcessList() {
@@ -500,14 +549,19 @@ void ReleaseProcessList() {
 }
 
 LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw) {
+    if (!draw) return CDRF_DODEFAULT;
     switch (draw->nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
             return CDRF_NOTIFYITEMDRAW;
         case CDDS_ITEMPREPAINT: {
             const ProcessRecord* record = ProcessRowAt(static_cast<int>(draw->nmcd.dwItemSpec));
-            if (!record || record->mark == RowMark::None) return CDRF_DODEFAULT;
-            draw->clrTextBk = record->mark == RowMark::New ? kNewRowColour : kEndedRowColour;
-            draw->clrText = RGB(0, 0, 0);
+            if (!record) return CDRF_DODEFAULT;
+            // A suspended process's text is grey; a new or ended one's row has its tick's background.
+            const bool grey = AnyKnownSuspended() && IsKnownSuspended(record->id);
+            if (record->mark == RowMark::None && !grey) return CDRF_DODEFAULT;
+            if (record->mark != RowMark::None)
+                draw->clrTextBk = record->mark == RowMark::New ? kNewRowColour : kEndedRowColour;
+            draw->clrText = grey ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
             return CDRF_NEWFONT;
         }
     }

@@ -31,6 +31,10 @@ void SetupProcessColumns();
 void RefreshProcessList();
 void ListNtProcesses();
 void List9xProcesses();
+// The rows' icons read again at the layout's small-icon size (after a change
+// of the layout's DPI), each image at the index it had; an icon whose file
+// cannot be read any more is taken from the old image.
+void ReloadProcessIcons();
 
 // Writes every record of the row store into the list anew (and the count label).
 void ShowProcessRecords();

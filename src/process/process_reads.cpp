@@ -4,6 +4,7 @@
 #include <climits>
 #include <unordered_map>
 
+#include "app/image_lists.h"
 #include "app/os_family.h"
 #include "app/toolkit.h"
 #include "process/process_api.h"
@@ -135,6 +136,8 @@ void IconCache::Reset(HIMAGELIST images) {
     byFile_.clear();
 }
 
+void IconCache::Rebind(HIMAGELIST images) { images_ = images; }
+
 int IconCache::IconOf(HANDLE process, const std::string& path) {
     // The same text names another file for a 64-bit process seen from the
     // 32-bit build (System32 is not redirected for its icon).
@@ -142,17 +145,28 @@ int IconCache::IconOf(HANDLE process, const std::string& path) {
     const std::string key = LowerAscii(path) + (beyond ? "|64" : "");
     auto it = byFile_.find(key);
     if (it != byFile_.end()) return it->second;
-    // The file's own first icon in the small size, read from the file itself.
-    HICON icon = nullptr;
-    UINT got;
+    int index;
     {
         sys::FsRedirectionOff own(process);  // the icon of the process's own file
-        got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+        index = AddFileIcon(images_, path);
     }
-    int index = got != 0 && got != UINT_MAX && icon ? ImagesAddIcon(images_, icon) : -1;
-    if (icon) DestroyIcon(icon);
     if (index < 0) index = 0;
     byFile_.emplace(key, index);
+    return index;
+}
+
+int AddFileIcon(HIMAGELIST images, const std::string& path) {
+    const int size = ImagesSize(images);
+    HICON icon = nullptr;
+    UINT got = 0;
+    if (size != GetSystemMetrics(SM_CXSMICON) && sys::HasPrivateExtractIcons()) {
+        UINT id = 0;
+        got = sys::PrivateExtractIconsA(path.c_str(), 0, size, size, &icon, &id, 1, 0);
+    } else {
+        got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
+    }
+    const int index = got != 0 && got != UINT_MAX && icon ? ImagesAddIcon(images, icon) : -1;
+    if (icon) DestroyIcon(icon);
     return index;
 }
 

@@ -30,6 +30,8 @@ bool IsNumericColumn(int column, bool nt);
 class IconCache {
 public:
     void Reset(HIMAGELIST images);
+    // The same images in another image list (after the icons were drawn at a new size).
+    void Rebind(HIMAGELIST images);
     // The image of the file `path` as the process `process` (may be null) sees it.
     int IconOf(HANDLE process, const std::string& path);
     HIMAGELIST images() const { return images_; }
@@ -38,6 +40,14 @@ private:
     HIMAGELIST images_ = nullptr;
     std::map<std::string, int> byFile_;
 };
+
+// A file's own first icon added to `images` at their size, read from the file
+// itself (no shell namespace, icon cache or COM behind it); its index, or -1
+// when the file holds none or cannot be read. At the system's small-icon size
+// the file's small icon (ExtractIconExA); at another size (a layout at another
+// DPI than the system's) the icon drawn for that size, where the system can
+// give it (PrivateExtractIconsA, Windows 2000 and later).
+int AddFileIcon(HIMAGELIST images, const std::string& path);
 
 // A monotonic clock in 100 ns units, and the processor count, for the CPU share.
 std::uint64_t ReadClock();

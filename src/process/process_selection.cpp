@@ -9,13 +9,13 @@
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/process_suspend.h"
 #include "process/process_table.h"
 #include "process/protected_names.h"
 
 namespace {
 
 constexpr int kTerminateButton = 7;  // main toolbar button "终止"
-constexpr int kDetailButtons = 3;    // 进程工具条 has at most three views
 constexpr COLORREF kIconBackground = RGB(0xC0, 0xC0, 0xC0);
 constexpr UINT kPromptStyle = MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
 static_assert(kPromptStyle == 289, "OK and Cancel, a question icon, Cancel as default");
@@ -64,24 +64,22 @@ void DescribeCurrentRow(bool detail) {
     const ProcessRecord* record = ProcessRowAt(row);
     if (!record) {
         SetTerminateState(false);
+        ShowSuspendedState();
         PictureSet(ui.图片框1, nullptr);
         SetWindowTextStr(ui.标签1, "进程");
         return;
     }
     const std::string& path = record->path;
     SetTerminateState(IsTerminationAllowed(row, path));
+    ShowSuspendedState();
     // Header, picture and detail view lie on one page: its drawing is
     // suspended once for all three (a rebuild has suspended it already).
     RedrawSuspended quiet(ui.超级列表框, true);
-    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), record->icon, kIconBackground));
+    ShowProcessPicture();
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
     if (!detail) return;
-    for (int view = 0; view < kDetailButtons; ++view) {
-        if (ToolbarIsChecked(ui.进程工具条, view)) {
-            ShowProcessDetail(view);
-            break;
-        }
-    }
+    const int view = CheckedDetailView();
+    if (view >= 0) ShowProcessDetail(view);
 }
 
 }  // namespace
@@ -93,16 +91,22 @@ void OnProcessSelected() {
 
 void OnProcessRowMoved() { DescribeCurrentRow(false); }
 
+void ShowProcessPicture() {
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    if (!record) return PictureSet(ui.图片框1, nullptr);
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(ui.进程列表), record->icon, kIconBackground));
+}
+
 void ToggleSafeMode() {
     MenuSetChecked(ui.进程管理菜单, CmdSafeMode, !IsSafeModeOn());
     OnProcessSelected();
 }
 
-HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime) {
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime, DWORD rights) {
     if (IsNtFamily()) {
         // Read the way the list read it, so that every listed process can be checked.
         ProcessImage now;
-        if (!OpenProcessImage(processId, PROCESS_TERMINATE, now)) return nullptr;
+        if (!OpenProcessImage(processId, rights, now)) return nullptr;
         // The handle is open: from here on the id cannot pass to another process.
         if (!IsSameProcessImage(path, now)) return nullptr;
         // A second instance of the same program may hold the id by now: it
@@ -113,7 +117,7 @@ HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long 
             return nullptr;
         return now.handle.release();
     }
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+    HANDLE process = OpenProcess(rights, FALSE, processId);
     if (!process) return nullptr;
     if (!Is9xProcessNamed(processId, path)) {
         CloseHandle(process);

@@ -13,6 +13,9 @@ void OnProcessSelected();
 // The current process moved to another row (a tick of the auto refresh): the
 // Terminate state, picture and header follow its row; the detail view stays.
 void OnProcessRowMoved();
+// Shows the current row's icon in 图片框1 (none without a current row), at
+// the size of the list's images.
+void ShowProcessPicture();
 // The handler of "使用安全模式": flips the safe mode and re-applies the selection.
 void ToggleSafeMode();
 // The Terminate command: asks, then ends the process of the current row and rebuilds the list.
@@ -25,4 +28,6 @@ void TerminateSelectedProcess();
 // that an id passed to a second instance of the same program is refused; 9x:
 // the file name of its Tool Help entry); nullptr otherwise. The caller closes
 // the handle.
-HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime);
+// `rights` are those the handle is for (the right to end it, by default).
+HANDLE OpenProcessOfRow(DWORD processId, const std::string& path, unsigned long long creationTime,
+                        DWORD rights = PROCESS_TERMINATE);

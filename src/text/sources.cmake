@@ -1,5 +1,6 @@
 list(APPEND TW_PURE_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/format.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time_text.cpp)
 list(APPEND TW_WIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/priority_text.cpp)
 list(APPEND TW_PURE_SOURCES

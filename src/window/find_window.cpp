@@ -3,8 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
 #include <string>
 
+#include "app/dpi.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "window/tree_text.h"
@@ -13,7 +15,8 @@ namespace {
 
 const char kFindClass[] = "TarnwickFind";
 
-// The control layout of the find window, in its client area.
+// The control layout of the find window, in its client area, designed at 96
+// DPI; the window and its controls are placed at the layout's DPI.
 struct FindControl {
     HWND Ui::*control;  // nullptr: the label, which has no name
     const char* cls;
@@ -22,6 +25,9 @@ struct FindControl {
     int x, y, w, h;
     WORD id;
 };
+
+// The find window's designed place and outer size.
+constexpr int kFindLeft = 50, kFindTop = 50, kFindWidth = 350, kFindHeight = 115;
 
 const FindControl kFindLayout[] = {
     {nullptr, "STATIC", "窗口标题：", SS_LEFT | SS_NOPREFIX, 30, 26, 60, 16, 0},
@@ -121,14 +127,16 @@ void OpenFindWindow() {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!RegisterFindClass(instance)) return;
     HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFindClass, "查找窗口",
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 50, 50, 350, 115, ui.主窗口,
-                                  nullptr, instance, nullptr);
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, Scaled(kFindLeft),
+                                  Scaled(kFindTop), Scaled(kFindWidth), Scaled(kFindHeight), ui.主窗口, nullptr,
+                                  instance, nullptr);
     if (!window) return;
     ui.查找窗口 = window;
     for (const FindControl& c : kFindLayout) {
         HWND control = CreateWindowExA(c.control == &Ui::窗口标题 ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
-                                       WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, c.w, c.h, window,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), instance, nullptr);
+                                       WS_CHILD | WS_VISIBLE | c.style, Scaled(c.x), Scaled(c.y), Scaled(c.w),
+                                       Scaled(c.h), window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
+                                       instance, nullptr);
         if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
         if (c.control) ui.*c.control = control;
     }
@@ -140,6 +148,19 @@ void OpenFindWindow() {
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     if (ui.窗口标题) SetFocus(ui.窗口标题);
+}
+
+void PlaceFindWindow() {
+    HWND window = ui.查找窗口;
+    if (!window) return;
+    SetWindowPos(window, nullptr, 0, 0, Scaled(kFindWidth), Scaled(kFindHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The controls in table order, which is their order among the window's children.
+    const FindControl* c = kFindLayout;
+    for (HWND control = GetWindow(window, GW_CHILD); control && c != std::end(kFindLayout);
+         control = GetWindow(control, GW_HWNDNEXT), ++c)
+        SetWindowPos(control, nullptr, Scaled(c->x), Scaled(c->y), Scaled(c->w), Scaled(c->h),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FindNextWindow(int startIndex) {

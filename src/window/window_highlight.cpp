@@ -1,5 +1,6 @@
 #include "window/window_highlight.h"
 
+#include "app/dpi.h"
 #include "app/toolkit.h"
 
 const char kHighlightFrameClass[] = "TarnwickFrame";
@@ -9,7 +10,7 @@ namespace {
 // The hidden child that drives a flash with its timer; the flash's state hangs on it.
 const char kFlasherClass[] = "TarnwickFlasher";
 
-constexpr int kFrameThickness = 3;
+constexpr int kFrameThickness = 3;  // at 96 DPI; the frame is drawn at the layout's DPI
 constexpr COLORREF kFrameColour = RGB(255, 0, 0);
 
 // Three times on and off: six phases, the frame shown in the even ones.
@@ -157,7 +158,7 @@ bool HighlightFrame::Outline(HWND target) {
         return false;
     }
     const int w = r.right - r.left, h = r.bottom - r.top;
-    int t = kFrameThickness;
+    int t = Scaled(kFrameThickness);
     if (t > w / 2) t = w / 2 > 0 ? w / 2 : 1;
     if (t > h / 2) t = h / 2 > 0 ? h / 2 : 1;
     struct Edge { int x, y, width, height; };

@@ -24,6 +24,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/process_detail.h"
 #include "text/format.h"
 #include "text/version_reader.h"
 #include "version_resource.h"
@@ -106,7 +107,10 @@ std::string SystemClass(HWND w) {
 }
 
 // The version view's button: the last of the detail toolbar (NT has two, 9x three).
-void ShowVersionView() { ClickToolbarButton(ui.进程工具条, ToolbarButtonCount(ui.进程工具条) - 1); }
+void ShowVersionView() {
+    for (int i = 0; i < ToolbarButtonCount(ui.进程工具条); ++i)
+        if (DetailViewOfButton(i) == DetailVersionStrings) ClickToolbarButton(ui.进程工具条, i);
+}
 void ShowModuleView() { ClickToolbarButton(ui.进程工具条, 0); }
 
 // Every row's id text is the id in its row data, written as the family writes it.

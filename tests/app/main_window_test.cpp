@@ -48,6 +48,20 @@ std::vector<std::string> PopupItems(HMENU popup) {
     return out;
 }
 
+// Vista or later, and this process's token is not elevated.
+bool RunsVistaWithoutElevation() {
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExA(&version) || version.dwPlatformId != VER_PLATFORM_WIN32_NT || version.dwMajorVersion < 6)
+        return false;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+    DWORD elevated = 0, size = 0;
+    const BOOL known = GetTokenInformation(token, static_cast<TOKEN_INFORMATION_CLASS>(20), &elevated, sizeof elevated, &size);
+    CloseHandle(token);
+    return !(known && elevated);
+}
+
 TEST_F(MainWindow, TitleAndClientHeight) {
     EXPECT_EQ(WindowText(ui.主窗口), "Tarnwick-Process Brellix 1.6");
     EXPECT_EQ(ClientHeight(ui.主窗口), 435);
@@ -58,11 +72,13 @@ TEST_F(MainWindow, TitleAndClientHeight) {
 
 TEST_F(MainWindow, MenusAtStart) {
     EXPECT_EQ(MenuBarCaptions(), (std::vector<std::string>{"(&M)进程管理", "(&H)帮助"}));
-    EXPECT_EQ(PopupItems(ui.进程管理菜单),
-              (std::vector<std::string>{"刷新(&R)\tCtrl+R", "终止(&S)\tCtrl+D", "保存进程快照为...\tCtrl+S", "-",
-                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q",
-                                        // After the specified items: the auto refresh and the tree display.
-                                        "-", "自动刷新(&A)", "树形显示(&T)"}));
+    // The designed items, then the auto refresh and the tree display, then
+    // the module finder and (Vista on, without elevation) the restart with elevation.
+    std::vector<std::string> process = {"刷新(&R)	Ctrl+R", "终止(&S)	Ctrl+D", "保存进程快照为...	Ctrl+S", "-",
+                                        "使用安全模式", "-", "退出(&X)	Ctrl+Q", "-", "自动刷新(&A)", "树形显示(&T)",
+                                        "-", "查找模块(&L)...	Ctrl+L"};
+    if (RunsVistaWithoutElevation()) process.push_back("以管理员身份重新启动");
+    EXPECT_EQ(PopupItems(ui.进程管理菜单), process);
     EXPECT_EQ(PopupItems(ui.窗体管理菜单),
               (std::vector<std::string>{"刷新(&R)", "查找(&F)\tCtrl+F", "过滤无标题窗体",
                                         "保存窗体快照为...\tCtrl+S", "-", "退出(&X)\tCtrl+Q"}));
@@ -105,8 +121,12 @@ TEST_F(MainWindow, MainToolbarAtStart) {
 
 TEST_F(MainWindow, StatusBarParts) {
     int widths[4] = {};
-    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(widths)), 2);
+    // The two designed parts, then the part of the current process's state.
+    ASSERT_EQ(SendMessageA(ui.状态条1, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(widths)), 3);
     EXPECT_EQ(widths[0], 350);
+    EXPECT_GT(widths[1], 350 + 200) << "room for the copyright notice";
+    EXPECT_EQ(widths[2], -1);
+    EXPECT_EQ(StatusText(ui.状态条1, 2), "");
     EXPECT_EQ(StatusText(ui.状态条1, 1), kCopyrightNotice);
     EXPECT_FALSE(std::string(kCopyrightNotice).empty());
 }
@@ -163,7 +183,8 @@ TEST_F(MainWindow, ShortcutsFollowTheShownMenu) {
     };
     using Keys = std::vector<std::pair<char, WORD>>;
     EXPECT_EQ(commands(CurrentShortcuts()),
-              (Keys{{'R', CmdProcessRefresh}, {'D', CmdTerminate}, {'S', CmdSaveProcess}, {'Q', CmdProcessExit}}));
+              (Keys{{'R', CmdProcessRefresh}, {'D', CmdTerminate}, {'S', CmdSaveProcess}, {'Q', CmdProcessExit},
+                    {'L', CmdFindModule}}));
     SelectMainTab(1);
     EXPECT_EQ(commands(CurrentShortcuts()), (Keys{{'F', CmdFind}, {'S', CmdSaveWindow}, {'Q', CmdWindowExit}}));
     SelectMainTab(0);

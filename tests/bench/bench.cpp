@@ -6,8 +6,8 @@
 // several repetitions. Nothing here passes or fails: the table shows the
 // figures, the ratio and the target, and says whether the target was met.
 //
-//   bench.exe [section ...]   sections: process windows sort snapshot startup live
-//                             (none given: all of them)
+//   bench.exe [section ...]   sections: process windows sort snapshot findmodule
+//                             startup live (none given: all of them)
 //
 // The live section measures the live process list with the processes as they
 // are and with 150 idle processes more (fixture_many_processes.exe): a tick
@@ -49,6 +49,7 @@
 #include "app/ui.h"
 #include "harness.h"
 #include "process/auto_refresh.h"
+#include "process/module_finder.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
@@ -305,6 +306,37 @@ void FloorModules(DWORD pid, bool nt) {
         }
     }
     CloseHandle(process);
+}
+
+// The module finder's floor: every listed process's modules listed once, by
+// name (NT: open, the module handles, each module's file name after the
+// executable; 9x: the Tool Help module walk).
+void FloorModuleNames(bool nt) {
+    const int rows = ListRowCount(ui.进程列表);
+    for (int row = 0; row < rows; ++row) {
+        const DWORD pid = static_cast<DWORD>(ListData(ui.进程列表, row));
+        if (!nt) {
+            HANDLE snapshot = sys::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+            if (snapshot == INVALID_HANDLE_VALUE) continue;
+            MODULEENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = sys::Module32First(snapshot, &entry); more; more = sys::Module32Next(snapshot, &entry)) {
+            }
+            CloseHandle(snapshot);
+            continue;
+        }
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+        if (!process) continue;
+        HMODULE modules[255] = {};
+        DWORD needed = 0;
+        if (sys::EnumAllProcessModules(process, modules, sizeof modules, &needed)) {
+            for (int i = 1; i < 255 && modules[i]; ++i) {
+                char name[256] = {};
+                sys::GetModuleFileNameExA(process, modules[i], name, 255);
+            }
+        }
+        CloseHandle(process);
+    }
 }
 
 // The window walk: title length, title, class and two GetWindow calls per window.
@@ -574,6 +606,28 @@ HTREEITEM ItemOfWindow(HWND window) {
 // The untitled filter with the selection on an untitled item at the head of
 // a run of `run` untitled siblings (the children of one hidden window of this
 // thread), against one rebuild of the same desktop, measured in the same rounds.
+// A search for a module that no process has loaded, with the finder open (so
+// that it keeps the windows painted), against listing every listed process's
+// modules once; with `extra` more processes running.
+void BenchFindModule(bool nt, int extra) {
+    std::vector<std::unique_ptr<FixtureProcess>> fixtures;
+    for (int i = 0; i < extra; ++i) {
+        fixtures.push_back(std::make_unique<FixtureProcess>("fixture_idle.exe"));
+        // One first, then the rest: many at once can race the desktop's start.
+        if (i == 0 || i + 1 == extra) fixtures.back()->WaitReady(30000);
+    }
+    for (auto& f : fixtures) f->WaitReady(30000);
+    RefreshProcessList();
+    OpenModuleFinder();
+    const int rows = ListRowCount(ui.进程列表);
+    Measure("find module, nothing found (FindNextModule), " + std::to_string(rows) + " processes", 7,
+            [] { FindNextModule("tw_bench_no_such_module"); }, [nt] { FloorModuleNames(nt); }, 1.2,
+            nt ? "per process: open, module handles, each module's file name" : "per process: Tool Help module walk");
+    CloseModuleFinder();
+    fixtures.clear();
+    Pump(500);
+}
+
 void BenchFilterSelectedRun(int run, int reps, const std::string& desktop) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
@@ -1151,6 +1205,11 @@ int main(int argc, char** argv) {
     if (Wanted(sections, "process")) BenchProcessList(nt);
     if (Wanted(sections, "sort")) BenchSort();
     if (Wanted(sections, "snapshot")) BenchProcessSnapshot();
+    if (Wanted(sections, "findmodule")) {
+        Note("find module\n");
+        BenchFindModule(nt, 8);
+        BenchFindModule(nt, 150);
+    }
     if (Wanted(sections, "windows")) {
         Note("window tree\n");
         BenchWindowTree(0, false);

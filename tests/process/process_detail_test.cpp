@@ -190,6 +190,8 @@ TEST_F(ProcessDetail, ColumnSetsAndHeaderArrowAfterEveryChangeOfView) {
         {0, nt ? &kModulesNt : &kModules9x},
         {2, &kVersions},
         {1, nt ? &kVersions : &kThreads},
+        {3, &kVersions},  // the properties view has the version view's columns
+        {0, nt ? &kModulesNt : &kModules9x},
     };
     for (const Step& step : steps) {
         MarkLastColumnSorted();
@@ -199,7 +201,7 @@ TEST_F(ProcessDetail, ColumnSetsAndHeaderArrowAfterEveryChangeOfView) {
     // Any other index leaves the list as it is.
     ShowProcessDetail(0);
     int rows = ListRowCount(ui.超级列表框);
-    for (int view : {3, -1, 100}) {
+    for (int view : {4, -1, 100}) {
         ShowProcessDetail(view);
         ExpectColumns(nt ? kModulesNt : kModules9x, "unknown view");
         EXPECT_EQ(ListRowCount(ui.超级列表框), rows);

@@ -147,18 +147,17 @@ TEST_F(ProcessList, ColumnsAndDetailButtonsPerFamily) {
         ASSERT_TRUE(SendMessageA(ui.进程列表, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col)));
         EXPECT_EQ(col.fmt & LVCFMT_JUSTIFYMASK, specs[i].right ? LVCFMT_RIGHT : LVCFMT_LEFT) << i;
     }
-    if (isNt) {
-        ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), 2);
-        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 0), "模块信息 ");
-        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 1), "说明信息");
-    } else {
-        ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), 3);
-        EXPECT_EQ(ToolbarCaption(ui.进程工具条, 1), "线程信息");
-    }
+    // The designed buttons, then "属性"; the threads button on the 9x family only.
+    const std::vector<std::string> buttons =
+        isNt ? std::vector<std::string>{"模块信息 ", "说明信息", "属性"}
+             : std::vector<std::string>{"模块信息 ", "线程信息", "说明信息", "属性"};
+    ASSERT_EQ(ToolbarButtonCount(ui.进程工具条), static_cast<int>(buttons.size()));
+    for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+        EXPECT_EQ(ToolbarCaption(ui.进程工具条, i), buttons[static_cast<size_t>(i)]) << i;
     // A second set-up makes the same columns and deletes no further button.
     SetupProcessColumns();
     EXPECT_EQ(ListColumnCount(ui.进程列表), count);
-    EXPECT_EQ(ToolbarButtonCount(ui.进程工具条), isNt ? 2 : 3);
+    EXPECT_EQ(ToolbarButtonCount(ui.进程工具条), static_cast<int>(buttons.size()));
 }
 
 TEST_F(ProcessList, RowsCarryTheirIdsAndTheCountLabelCountsRows) {

@@ -134,7 +134,7 @@ std::vector<std::string> DetailRows() {
 
 // The detail view whose button of 进程工具条 is checked; -1 for none.
 int CheckedView() {
-    for (int view = 0; view < 3; ++view)
+    for (int view = 0; view < ToolbarButtonCount(ui.进程工具条); ++view)
         if (ToolbarIsChecked(ui.进程工具条, view)) return view;
     return -1;
 }

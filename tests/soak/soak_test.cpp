@@ -1,10 +1,11 @@
 // Long use leaks nothing: the real main window is driven through many rounds
-// of what a user does (refresh, select rows with each detail view, sort,
+// of what a user does (refresh, select rows with each detail view, the
+// right-click menu and the properties view, find a module, sort,
 // switch tabs, rebuild and filter the tree, select windows, find, pick a
 // window with the mouse or cancel the pick, open the tree's menu with the
-// mouse and flash a window's outline, save both snapshots), and the
-// process's kernel handles, GDI objects and USER objects are counted after a
-// warm-up and at the end.
+// mouse and flash a window's outline, save both snapshots, move the window
+// between monitors of different DPIs), and the process's kernel handles, GDI
+// objects and USER objects are counted after a warm-up and at the end.
 //
 // What Wine (8.0) offers for counting, found out on this project's machines:
 // - GetProcessHandleCount exists and succeeds but always reports 0; probing
@@ -35,6 +36,8 @@
 #include <vector>
 
 #include "../fixtures/fixture_picker.h"
+#include "app/dpi.h"
+#include "app/dpi_change.h"
 #include "app/main_window.h"
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
@@ -43,6 +46,8 @@
 #include "menu_answer.h"
 #include "mouse_input.h"
 #include "process/auto_refresh.h"
+#include "process/module_finder.h"
+#include "process/process_menu.h"
 #include "window/window_actions.h"
 #include "window/window_highlight.h"
 #include "window/window_picker.h"
@@ -70,6 +75,15 @@ long GdiObjects() {
     long n = 0;
     for (ULONG_PTR index = 1; index < 0x10000; ++index)
         if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++n;
+    return n;
+}
+
+// The GDI objects of one kind (OBJ_FONT, OBJ_BITMAP ...), where the handle
+// table can be probed (Wine); 0 where it cannot.
+long GdiObjectsOfType(DWORD type) {
+    long n = 0;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) == type) ++n;
     return n;
 }
 
@@ -204,6 +218,17 @@ void Round(int r) {
     if (r % 10 == 5) {
         ChooseMenu(CmdSafeMode);
         ChooseMenu(CmdSafeMode);
+    }
+    // The right-click menu of the current row, opened and closed (the Esc
+    // waiting in the queue closes it), and every other round the properties
+    // view through it; the module finder opened, searching, closed.
+    PostMessageA(ui.主窗口, WM_KEYDOWN, VK_ESCAPE, 0);
+    ShowProcessMenu(-1);
+    if (r % 2 == 1) RunProcessMenuCommand(ProcessMenuProperties);
+    if (r % 5 == 2) {
+        ChooseMenu(CmdFindModule);
+        FindNextModule(r % 2 ? "version" : "tw_soak_no_such_module");
+        CloseModuleFinder();
     }
 
     // The "窗体" tab: in turn a rebuild, the filter and its cancel, expand and
@@ -361,6 +386,34 @@ TEST(SoakOpenAndClose, TheMainWindowLeavesNothingBehind) {
     }
 }
 
+// The layout changed to other DPIs and back again and again, as WM_DPICHANGED
+// does when the window moves between monitors of different scales (the same
+// routine): the fonts, the bitmaps (images and pictures) and all GDI
+// objects stay flat, and no window is left over.
+TEST_F(Soak, DpiChangesLeakNothing) {
+    ClickToolbarButton(ui.主工具条, kWindowsTab);  // the detail panel, built on the first switch
+    ClickToolbarButton(ui.主工具条, kFind);        // the find window
+    ClickToolbarButton(ui.主工具条, kProgramsTab);
+    ASSERT_NE(ui.选择夹3, nullptr);
+    ASSERT_NE(ui.查找窗口, nullptr);
+    const int start = LayoutDpi();
+    const int dpis[] = {144, start, 120, 144, start};
+    auto flip = [&] {
+        for (int dpi : dpis) ChangeLayoutDpi(dpi, nullptr);
+    };
+    flip();  // warm-up
+    const Counts warm = CountNow();
+    const long fonts = GdiObjectsOfType(OBJ_FONT), bitmaps = GdiObjectsOfType(OBJ_BITMAP);
+    for (int round = 0; round < 4; ++round) flip();
+    const Counts end = CountNow();
+    EXPECT_EQ(LayoutDpi(), start);
+    EXPECT_LE(GdiObjectsOfType(OBJ_FONT), fonts) << "fonts";
+    EXPECT_LE(GdiObjectsOfType(OBJ_BITMAP), bitmaps) << "bitmaps";
+    EXPECT_LE(end.gdi, warm.gdi) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.user, warm.user) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.handles, warm.handles + kHandleSlack) << Show(warm) << " -> " << Show(end);
+}
+
 // The counters themselves follow what is opened and released, so the test above can see a leak.
 TEST_F(Soak, TheCountersSeeALeak) {
     const Counts before = CountNow();
@@ -368,6 +421,13 @@ TEST_F(Soak, TheCountersSeeALeak) {
     for (int i = 0; i < 20; ++i) events.push_back(CreateEventA(nullptr, FALSE, FALSE, nullptr));
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 4);
     HWND window = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 1, 1, ui.主窗口, nullptr, nullptr, nullptr);
+    const long fonts = GdiObjectsOfType(OBJ_FONT), bitmaps = GdiObjectsOfType(OBJ_BITMAP);
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+    EXPECT_EQ(GdiObjectsOfType(OBJ_FONT), fonts + 1);
+    EXPECT_EQ(GdiObjectsOfType(OBJ_BITMAP), bitmaps + 1);
+    DeleteObject(font);
+    DeleteObject(bitmap);
     const Counts during = CountNow();
     EXPECT_GE(during.handles, before.handles + 20);
     EXPECT_GT(during.gdi, before.gdi);

@@ -89,7 +89,7 @@ std::string Utf8(const std::string& gbk) {
 
 // ---- fixture processes ----
 
-FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) {
+FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, const std::string& directory) {
     std::string path = exe.find('\\') != std::string::npos ? exe : BesideTest(exe);
     std::string cmd = "\"" + path + "\"" + (args.empty() ? "" : " " + args);
     std::vector<char> line(cmd.begin(), cmd.end());
@@ -97,7 +97,8 @@ FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args) 
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
         process_ = pi.hProcess;
         thread_ = pi.hThread;
         pid_ = pi.dwProcessId;

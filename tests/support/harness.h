@@ -35,8 +35,9 @@ std::string Utf8(const std::string& gbk);
 // A fixture program started for one test; terminated and closed when it goes.
 class FixtureProcess {
 public:
-    // Starts BesideTest(exe) with the given command-line arguments.
-    explicit FixtureProcess(const std::string& exe, const std::string& args = "");
+    // Starts BesideTest(exe) with the given command-line arguments, in
+    // `directory` (this process's current directory when empty).
+    explicit FixtureProcess(const std::string& exe, const std::string& args = "", const std::string& directory = "");
     ~FixtureProcess();
     FixtureProcess(const FixtureProcess&) = delete;
     FixtureProcess& operator=(const FixtureProcess&) = delete;

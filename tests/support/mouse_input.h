@@ -18,6 +18,9 @@ bool MouseMoveTo(POINT pt, int ms = 5000);
 // Presses or releases the left button where the pointer is, then pumps.
 void MouseLeftDown();
 void MouseLeftUp();
+// Presses and releases the right button where the pointer is, then pumps
+// (both before the pump: a list view tracks a press until its release).
+void MouseRightClick();
 // Presses and releases a key, then pumps.
 void KeyTap(WORD vk);
 // Presses the keys `held` (Shift, Ctrl...), taps `vk`, releases `held`, all

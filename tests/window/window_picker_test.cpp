@@ -212,6 +212,8 @@ TEST_F(WindowPicker, TheFrameIsNeverPicked) {
     GetWindowRect(main, &r);
     const POINT inside = {r.right - 20, r.bottom - 20};  // the main window's client area, on no child
     const POINT onEdge = {r.right - 2, (r.top + r.bottom) / 2};
+    ASSERT_EQ(WindowFromPoint(onEdge), main)
+        << "the window's border is no part of it: is Wine waiting for a window manager (X11 Driver, Managed)?";
     ASSERT_TRUE(DragWithMouse(ToolbarButtonCentre(ui.主工具条, kPickButton), inside, [&] {
         ASSERT_TRUE(PumpUntil([&] { return FrameBounds(PickFrames()).right == r.right; }));
         ASSERT_TRUE(MouseMoveTo(onEdge));

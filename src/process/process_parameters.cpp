@@ -1,0 +1,143 @@
+#include "process/process_parameters.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "process/native_api.h"
+#include "process/peb_layout.h"
+#include "process/process_api.h"
+
+namespace {
+
+constexpr ULONG kProcessBasicInformation = 0;
+constexpr ULONG kProcessWow64Information = 26;
+
+// PROCESS_BASIC_INFORMATION in the caller's width, and its 64-bit form as a
+// 32-bit caller receives it from NtWow64QueryInformationProcess64.
+struct BasicInformation {
+    LONG exitStatus;
+    void* pebBaseAddress;
+    ULONG_PTR affinityMask;
+    LONG basePriority;
+    ULONG_PTR uniqueProcessId;
+    ULONG_PTR inheritedFromUniqueProcessId;
+};
+struct BasicInformation64 {
+    LONG exitStatus;
+    ULONG pad;
+    std::uint64_t pebBaseAddress;
+    std::uint64_t affinityMask;
+    LONG basePriority;
+    ULONG pad2;
+    std::uint64_t uniqueProcessId;
+    std::uint64_t inheritedFromUniqueProcessId;
+};
+static_assert(sizeof(BasicInformation64) == 48, "PROCESS_BASIC_INFORMATION64");
+
+// How the other process's memory is read: through ReadProcessMemory, or
+// from a 32-bit caller into a 64-bit process through NtWow64ReadVirtualMemory64.
+class RemoteMemory {
+public:
+    RemoteMemory(HANDLE process, bool wow64Reads64) : process_(process), wow64Reads64_(wow64Reads64) {}
+    // Exactly `bytes` bytes at `address`, or false.
+    bool Read(std::uint64_t address, void* buffer, std::size_t bytes) const {
+        if (address == 0) return false;
+        if (wow64Reads64_) {
+            std::uint64_t read = 0;
+            return sys::NtWow64ReadVirtualMemory64(process_, address, buffer, bytes, &read) == 0 && read == bytes;
+        }
+        if (address > static_cast<std::uint64_t>(~static_cast<std::uintptr_t>(0)) - bytes) return false;
+        SIZE_T read = 0;
+        return ReadProcessMemory(process_, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(address)),
+                                 buffer, bytes, &read) &&
+               read == bytes;
+    }
+
+private:
+    HANDLE process_;
+    bool wow64Reads64_;
+};
+
+// The characters of a counted string, in the ANSI code page; false when it is not sound or not readable.
+bool ReadCountedText(const RemoteMemory& memory, const RemoteCountedString& s, std::uint64_t paramsAddress,
+                     std::uint32_t flags, std::string& text) {
+    if (!IsSoundCountedString(s)) return false;
+    text.clear();
+    if (s.length == 0) return true;
+    std::vector<wchar_t> chars(s.length / 2);
+    if (!memory.Read(BufferAddress(s, paramsAddress, flags), chars.data(), s.length)) return false;
+    const int count = static_cast<int>(chars.size());
+    const int n = WideCharToMultiByte(CP_ACP, 0, chars.data(), count, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return false;
+    text.assign(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, chars.data(), count, &text[0], n, nullptr, nullptr);
+    return true;
+}
+
+// Reads both texts from the PEB at `peb` of a process of the given width.
+bool ReadFromPeb(const RemoteMemory& memory, std::uint64_t peb, bool is64, ProcessParameters& out) {
+    const PebLayout& layout = PebLayoutFor(is64);
+    unsigned char pointer[8] = {};
+    if (!memory.Read(peb + layout.processParameters, pointer, layout.pointerSize)) return false;
+    const std::uint64_t params = ReadRemotePointer(pointer, sizeof pointer, 0, layout);
+    if (params == 0) return false;  // not yet set up
+    std::vector<unsigned char> block(layout.paramsBytes);
+    if (!memory.Read(params, block.data(), block.size())) return false;
+    const std::uint32_t flags = static_cast<std::uint32_t>(block[layout.paramsFlags]) |
+                                static_cast<std::uint32_t>(block[layout.paramsFlags + 1]) << 8 |
+                                static_cast<std::uint32_t>(block[layout.paramsFlags + 2]) << 16 |
+                                static_cast<std::uint32_t>(block[layout.paramsFlags + 3]) << 24;
+    const RemoteCountedString commandLine = ReadRemoteCountedString(block.data(), block.size(), layout.commandLine, layout);
+    const RemoteCountedString directory =
+        ReadRemoteCountedString(block.data(), block.size(), layout.currentDirectory, layout);
+    return ReadCountedText(memory, commandLine, params, flags, out.commandLine) &&
+           ReadCountedText(memory, directory, params, flags, out.currentDirectory);
+}
+
+bool ReadSameWidth(HANDLE process, ProcessParameters& out) {
+    BasicInformation info{};
+    ULONG returned = 0;
+    if (sys::NtQueryInformationProcess(process, kProcessBasicInformation, &info, sizeof info, &returned) != 0)
+        return false;
+    return ReadFromPeb(RemoteMemory(process, false), reinterpret_cast<std::uintptr_t>(info.pebBaseAddress),
+                       sizeof(void*) == 8, out);
+}
+
+}  // namespace
+
+ProcessParameters ReadProcessParameters(HANDLE process) {
+    ProcessParameters out;
+    if (!sys::HasNtQueryInformationProcess()) return out;  // Unsupported
+    out.result = ProcessParameters::Result::Refused;
+    if (!process) return out;
+    bool read = false;
+#ifdef _WIN64
+    // A 32-bit process keeps its own 32-bit block; its PEB32 address says so.
+    ULONG_PTR peb32 = 0;
+    ULONG returned = 0;
+    if (sys::IsWow64(process) &&
+        sys::NtQueryInformationProcess(process, kProcessWow64Information, &peb32, sizeof peb32, &returned) == 0 &&
+        peb32 != 0)
+        read = ReadFromPeb(RemoteMemory(process, false), peb32, false, out);
+    else if (!sys::IsWow64(process))
+        read = ReadSameWidth(process, out);
+#else
+    if (sys::RunsUnderWow64() && !sys::IsWow64(process)) {
+        // A 64-bit process seen from the 32-bit program on 64-bit Windows.
+        BasicInformation64 info{};
+        ULONG returned = 0;
+        if (sys::HasWow64Reads64() &&
+            sys::NtWow64QueryInformationProcess64(process, kProcessBasicInformation, &info, sizeof info, &returned) == 0)
+            read = ReadFromPeb(RemoteMemory(process, true), info.pebBaseAddress, true, out);
+    } else {
+        read = ReadSameWidth(process, out);
+    }
+#endif
+    if (read) {
+        out.result = ProcessParameters::Result::Read;
+    } else {
+        out.commandLine.clear();
+        out.currentDirectory.clear();
+    }
+    return out;
+}

@@ -253,7 +253,7 @@ void ShowProcessDetail(int view) {
         return;
     }
     if (view == DetailProperties) {
-        SetPropertyColumns();
+        SetVersionColumns();  // the same two columns
         ListProcessProperties();
     }
 }

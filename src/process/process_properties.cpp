@@ -26,13 +26,6 @@ constexpr DWORD kGdiObjects = 0;         // GR_GDIOBJECTS
 constexpr DWORD kUserObjects = 1;        // GR_USEROBJECTS
 constexpr DWORD kFullPathChars = 32768;
 
-struct Column {
-    const char* title;
-    int width;
-};
-// The two columns of the version view.
-const Column kPropertyColumns[] = {{"项目名称", 100}, {"信息", 450}};
-
 std::string IdText(std::uint32_t id) { return IsNtFamily() ? FormatHex8(id) : FormatHex(id); }
 
 std::string LocalTimeText(std::uint64_t units) {
@@ -268,12 +261,6 @@ ProcessProperties ReadProcessProperties(DWORD processId, const std::string& rowP
     // The table's figures need no right: they stand where the handle was refused.
     ReadTableItems(processes, me, p);
     return p;
-}
-
-void SetPropertyColumns() {
-    ResetColumns(ui.超级列表框);
-    for (int i = 0; i < 2; ++i)
-        ListAddColumn(ui.超级列表框, kPropertyColumns[i].title, kPropertyColumns[i].width, Align::Left, i == 0 ? 0 : -1);
 }
 
 void ListProcessProperties() {

@@ -12,7 +12,5 @@
 // (its executable differs), nothing is read: every item is absent.
 ProcessProperties ReadProcessProperties(DWORD processId, const std::string& rowPath);
 
-// Reset 超级列表框 with the two columns of the view.
-void SetPropertyColumns();
 // Fill the rows for the current row of 进程列表; none without a current row.
 void ListProcessProperties();

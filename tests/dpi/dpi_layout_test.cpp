@@ -337,10 +337,11 @@ void ExpectFontsFollowTheRule() {
     }
 }
 
-// The detail list's views in button order, with their designed columns.
+// The detail list's views in button order, with their designed columns; the
+// last, "属性", has the version view's.
 std::vector<std::vector<int>> DetailViewColumns() {
-    if (TestIsNt()) return {kNtModuleColumns, kVersionColumns};
-    return {k9xModuleColumns, kThreadColumns, kVersionColumns};
+    if (TestIsNt()) return {kNtModuleColumns, kVersionColumns, kVersionColumns};
+    return {k9xModuleColumns, kThreadColumns, kVersionColumns, kVersionColumns};
 }
 
 int CheckedDetailView() {

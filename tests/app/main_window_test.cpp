@@ -72,10 +72,11 @@ TEST_F(MainWindow, TitleAndClientHeight) {
 
 TEST_F(MainWindow, MenusAtStart) {
     EXPECT_EQ(MenuBarCaptions(), (std::vector<std::string>{"(&M)进程管理", "(&H)帮助"}));
-    // The designed items, then the module finder and (Vista on, without
-    // elevation) the restart with elevation.
-    std::vector<std::string> process = {"刷新(&R)\tCtrl+R", "终止(&S)\tCtrl+D", "保存进程快照为...\tCtrl+S", "-",
-                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q", "-", "查找模块(&L)...\tCtrl+L"};
+    // The designed items, then the auto refresh and the tree display, then
+    // the module finder and (Vista on, without elevation) the restart with elevation.
+    std::vector<std::string> process = {"刷新(&R)	Ctrl+R", "终止(&S)	Ctrl+D", "保存进程快照为...	Ctrl+S", "-",
+                                        "使用安全模式", "-", "退出(&X)	Ctrl+Q", "-", "自动刷新(&A)", "树形显示(&T)",
+                                        "-", "查找模块(&L)...	Ctrl+L"};
     if (RunsVistaWithoutElevation()) process.push_back("以管理员身份重新启动");
     EXPECT_EQ(PopupItems(ui.进程管理菜单), process);
     EXPECT_EQ(PopupItems(ui.窗体管理菜单),

@@ -132,6 +132,6 @@ set_tests_properties(app_nt_1252 process_nt_1252 PROPERTIES TIMEOUT 900
 add_executable(bench ${CMAKE_SOURCE_DIR}/tests/bench/bench.cpp ${TW_RESOURCES})
 target_link_libraries(bench PRIVATE tw_test_support tarnwick_win)
 target_link_options(bench PRIVATE ${TW_LINK_FLAGS})
-add_dependencies(bench tarnwick fixture_many_windows fixture_bad_version fixture_idle)
+add_dependencies(bench tarnwick fixture_many_windows fixture_bad_version fixture_many_processes fixture_idle)
 add_custom_command(TARGET bench POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:bench> $<TARGET_FILE_DIR:bench>/bench_9x.exe)

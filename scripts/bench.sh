@@ -19,7 +19,7 @@ cd "$build/win64"
 # The window tree, filter, find and window snapshot take the same path in both
 # families: they run in the NT family only.
 nt_sections="${TW_BENCH_SECTIONS:-}"
-x9_sections="${TW_BENCH_SECTIONS:-process sort snapshot findmodule startup}"
+x9_sections="${TW_BENCH_SECTIONS:-process sort snapshot findmodule startup live}"
 echo "== NT family"
 # shellcheck disable=SC2086
 timeout 900 "$TW_WINE" bench.exe $nt_sections </dev/null

@@ -4,7 +4,8 @@
 # WoW64 prefix for the 32-bit program where the machine can run it (see README).
 # TW_WINEPREFIX and TW_DISPLAY_NUM may be set to keep parallel runs apart;
 # TW_SCREEN sets the size of a virtual display that tw_wine_start starts
-# (1024x768x24 unless set).
+# (1024x768x24 unless set). Xvfb takes up to 2048 clients: every Wine process
+# with a window is one, and the benchmark runs 150 fixture processes.
 export WINEARCH=win64 WINEDEBUG=-all LANG=zh_CN.UTF-8
 export WINEPREFIX="${TW_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick/wineprefix64}"
 TW_WINE=/usr/lib/wine/wine64

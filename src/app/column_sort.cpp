@@ -8,10 +8,16 @@
 #include "app/toolkit.h"
 #include "text/system_text.h"
 #include "text/wide_api.h"
+#include "app/ui.h"
+#include "process/process_list.h"
 
 void OnListHeaderClicked(HWND list, int column) {
     appState().sortAscending = !appState().sortAscending;
-    SortListByColumn(list, column, false, appState().sortAscending);
+    // The process list sorts its records, which the rows show.
+    if (list == ui.进程列表)
+        SortProcessList(column, appState().sortAscending);
+    else
+        SortListByColumn(list, column, false, appState().sortAscending);
     int n = ListColumnCount(list);
     for (int i = 0; i < n; ++i)
         ListSetHeaderImage(list, i, i != column ? -1 : (appState().sortAscending ? 1 : 0));

@@ -6,6 +6,7 @@
 #include "app/toolbar_buttons.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/auto_refresh.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
 #include "process/module_finder.h"
@@ -36,6 +37,11 @@ void RouteMenuCommand(UINT cmd) {
         case CmdFilterUntitled: ToggleUntitledFilter(); break;
         case CmdSaveWindow: SaveWindowSnapshot(); break;
         case CmdAbout: ShowAboutBox(); break;
+        case CmdAutoRefreshOff:
+        case CmdAutoRefresh1s:
+        case CmdAutoRefresh2s:
+        case CmdAutoRefresh5s: ChooseAutoRefresh(static_cast<int>(cmd - CmdAutoRefreshOff)); break;
+        case CmdProcessTree: ToggleProcessTree(); break;
     }
 }
 
@@ -43,7 +49,7 @@ void RouteMenuCommand(UINT cmd) {
 
 LRESULT OnNotify(NMHDR* header) {
     if (header->hwndFrom == ui.进程列表) {
-        // The rows of suspended processes in grey; Ctrl+C copies the current row.
+        // The marks of the auto refresh, suspended processes in grey; Ctrl+C copies the current row.
         if (header->code == NM_CUSTOMDRAW) return OnProcessListCustomDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
         if (header->code == LVN_KEYDOWN && OnProcessListKeyDown(reinterpret_cast<NMLVKEYDOWN*>(header))) return 0;
     }

@@ -62,13 +62,18 @@ std::string ListColumnTitle(HWND list, int column) {
 }
 
 int ListAddRow(HWND list, const std::string& text, int image, LPARAM data) {
+    return ListInsertRow(list, ListRowCount(list), text, image, data);
+}
+
+int ListInsertRow(HWND list, int row, const std::string& text, int image, LPARAM data, int indent) {
     SystemText t(text);
     LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
-    item.iItem = ListRowCount(list);
+    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0) | (indent >= 0 ? LVIF_INDENT : 0);
+    item.iItem = row;
     item.pszText = t.field();
     item.iImage = image;
     item.lParam = data;
+    item.iIndent = indent;
     return static_cast<int>(
         SendTextMessage(list, LVM_INSERTITEMA, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }

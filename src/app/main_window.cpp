@@ -34,6 +34,7 @@ void BuildMainWindowContents(HWND hwnd, HINSTANCE instance) {
 }
 
 void ReleaseMainWindowContents() {
+    ReleaseProcessList();
     ReleaseMenus();
     if (ui.查找窗口) DestroyWindow(ui.查找窗口);
     CloseModuleFinder();

@@ -23,6 +23,33 @@ void MenuSetCaption(HMENU menu, UINT cmd, const std::string& caption) {
         ModifyMenuA(menu, cmd, how, cmd, text.a());
 }
 
+bool MenuSetRadioItem(HMENU menu, UINT cmd, const std::string& caption) {
+    // SetMenuItemInfo (95 and NT 4.0 on), bound at run time.
+    SystemText text(caption);
+    if (text.wide()) {
+        using SetW = BOOL(WINAPI*)(HMENU, UINT, BOOL, LPCMENUITEMINFOW);
+        static const auto set = reinterpret_cast<SetW>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetMenuItemInfoW")));
+        if (!set) return false;
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_TYPE;
+        info.fType = MFT_STRING | MFT_RADIOCHECK;
+        info.dwTypeData = const_cast<LPWSTR>(text.w());
+        return set(menu, cmd, FALSE, &info) != FALSE;
+    }
+    using SetA = BOOL(WINAPI*)(HMENU, UINT, BOOL, LPCMENUITEMINFOA);
+    static const auto set = reinterpret_cast<SetA>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetMenuItemInfoA")));
+    if (!set) return false;
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING | MFT_RADIOCHECK;
+    info.dwTypeData = const_cast<LPSTR>(text.a());
+    return set(menu, cmd, FALSE, &info) != FALSE;
+}
+
 bool MenuIsChecked(HMENU menu, UINT cmd) {
     UINT s = GetMenuState(menu, cmd, MF_BYCOMMAND);
     return s != static_cast<UINT>(-1) && (s & MF_CHECKED);

@@ -7,6 +7,9 @@
 
 std::string MenuCaption(HMENU menu, UINT cmd);
 void MenuSetCaption(HMENU menu, UINT cmd, const std::string& caption);
+// Makes an item a radio item (its check a dot) with `caption`; false where
+// the system cannot (no SetMenuItemInfo), the item then keeps a plain check.
+bool MenuSetRadioItem(HMENU menu, UINT cmd, const std::string& caption);
 bool MenuIsChecked(HMENU menu, UINT cmd);
 void MenuSetChecked(HMENU menu, UINT cmd, bool checked);
 bool MenuIsEnabled(HMENU menu, UINT cmd);

@@ -3,6 +3,7 @@
 #include "app/restart_elevated.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/auto_refresh.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ const MenuItem kProcessMenu[] = {
     {"使用安全模式", CmdSafeMode, 0, MF_CHECKED},
     {nullptr, 0, 0, 0},
     {"退出(&X)\tCtrl+Q", CmdProcessExit, 'Q', 0},
-    // After the designed items: the module finder and the restart with elevation.
+    // After the specified items: the auto refresh submenu (its items are
+    // those of the auto refresh) and the tree display, both off at start;
+    // then the module finder and the restart with elevation.
+    {nullptr, 0, 0, 0},
+    {"自动刷新(&A)", 0, 0, MF_POPUP},
+    {"树形显示(&T)", CmdProcessTree, 0, 0},
     {nullptr, 0, 0, 0},
     {"查找模块(&L)...\tCtrl+L", CmdFindModule, 'L', 0},
     {"以管理员身份重新启动", CmdRestartElevated, 0, 0},
@@ -44,11 +50,23 @@ const MenuItem kHelpMenu[] = {
     {"关于..", CmdAbout, 0, 0},
 };
 
+// The submenu "自动刷新(&A)": one item per interval, "不自动刷新" checked.
+HMENU BuildAutoRefreshMenu() {
+    HMENU submenu = CreatePopupMenu();
+    for (size_t i = 0; i < sizeof kAutoRefreshItems / sizeof kAutoRefreshItems[0]; ++i)
+        MenuAppendItem(submenu, MF_STRING, CmdAutoRefreshOff + i, kAutoRefreshItems[i].caption);
+    SetUpAutoRefreshMenu(submenu, CmdAutoRefreshOff);
+    ui.自动刷新菜单 = submenu;
+    return submenu;
+}
+
 template <size_t N>
 HMENU BuildPopup(const MenuItem (&items)[N]) {
     HMENU popup = CreatePopupMenu();
     for (const MenuItem& item : items) {
-        if (item.caption)
+        if (item.flags & MF_POPUP)
+            MenuAppendItem(popup, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildAutoRefreshMenu()), item.caption);
+        else if (item.caption)
             MenuAppendItem(popup, MF_STRING | item.flags, item.cmd, item.caption);
         else
             MenuAppendItem(popup, MF_SEPARATOR, 0, nullptr);

@@ -13,6 +13,11 @@ enum MenuCommand : WORD {
     CmdProcessExit,           // "退出(&X)"
     CmdFindModule,            // "查找模块(&L)..."
     CmdRestartElevated,       // "以管理员身份重新启动" (Vista on, without elevation)
+    CmdAutoRefreshOff = 111,  // "自动刷新(&A)": "不自动刷新", then every 1, 2 and 5 seconds
+    CmdAutoRefresh1s,
+    CmdAutoRefresh2s,
+    CmdAutoRefresh5s,
+    CmdProcessTree,           // "树形显示(&T)"
     CmdWindowRefresh = 201,   // "刷新(&R)" of "(&W)窗体管理"
     CmdFind,                  // "查找(&F)"
     CmdFilterUntitled,        // "过滤无标题窗体" / "取消过滤无标题窗体"
@@ -77,6 +82,7 @@ struct Ui {
     HWND 查找窗口 = nullptr, 窗口标题 = nullptr, 查找窗体 = nullptr, 查找取消 = nullptr;
     // menus: the bar and its three popups; only one of the first two is in the bar
     HMENU 菜单栏 = nullptr, 进程管理菜单 = nullptr, 窗体管理菜单 = nullptr, 帮助菜单 = nullptr;
+    HMENU 自动刷新菜单 = nullptr;  // the submenu "自动刷新(&A)" of "(&M)进程管理"
     // one accelerator table per menu, so the shortcuts of a hidden menu stay inactive
     HACCEL 进程管理快捷键 = nullptr, 窗体管理快捷键 = nullptr;
     HFONT 字体 = nullptr, 粗体 = nullptr;

@@ -9,13 +9,14 @@
 #include "app/ui.h"
 #include "process/action_text.h"
 #include "process/process_api.h"
+#include "process/process_table.h"
 #include "window/window_tree.h"
 
 namespace {
 
 std::string CurrentPath() {
-    const int row = ListCurrentRow(ui.进程列表);
-    return row < 0 ? std::string() : ListText(ui.进程列表, row, 0);
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    return record ? record->path : std::string();
 }
 
 struct WindowSearch {
@@ -73,9 +74,9 @@ HWND FirstVisibleWindowOf(DWORD processId) {
 }
 
 void GoToWindowOfSelected() {
-    const int row = ListCurrentRow(ui.进程列表);
-    if (row < 0) return;
-    HWND window = FirstVisibleWindowOf(static_cast<DWORD>(ListData(ui.进程列表, row)));
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    if (!record) return;
+    HWND window = FirstVisibleWindowOf(record->id);
     if (!window) {
         StatusSetText(ui.状态条1, 0, " 该进程没有可见的顶层窗体");
         return;

@@ -15,6 +15,7 @@
 #include "process/process_image.h"
 #include "process/process_list.h"
 #include "process/process_properties.h"
+#include "process/process_table.h"
 #include "process/wow64_paths.h"
 #include "text/format.h"
 #include "text/system_text.h"
@@ -93,7 +94,16 @@ void SetDetailColumns(const DetailColumn (&columns)[N]) {
 // The row of 进程列表 the views describe; -1 when none is current.
 int CurrentProcessRow() { return ListCurrentRow(ui.进程列表); }
 
-DWORD ProcessIdOfRow(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
+DWORD ProcessIdOfRow(int row) {
+    const ProcessRecord* record = ProcessRowAt(row);
+    return record ? record->id : 0;
+}
+
+// A text of the row's record: its path (column 0), its id text (column 4).
+std::string CellOfRow(int row, int column) {
+    const ProcessRecord* record = ProcessRowAt(row);
+    return record ? record->Cell(static_cast<std::size_t>(column)) : std::string();
+}
 
 std::string ByteSizeText(std::uint64_t size) {
     return FormatByteSize(size > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(size));
@@ -307,7 +317,7 @@ void ListThreads9x() {
     ListClearRows(list);
     int row = CurrentProcessRow();
     if (row < 0) return;
-    std::string owner = ListText(ui.进程列表, row, 4);
+    std::string owner = CellOfRow(row, 4);
     HandleGuard snapshot(sys::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (!snapshot.valid()) return;
     THREADENTRY32 entry{};
@@ -328,7 +338,7 @@ void ListVersionStrings() {
     ListClearRows(list);
     int row = CurrentProcessRow();
     if (row < 0) return;
-    std::string path = ListText(ui.进程列表, row, 0);
+    std::string path = CellOfRow(row, 0);
     std::string values[kLastVersionKind + 1];
     {
         // The file the path named when the row was read: a 64-bit process's

@@ -17,6 +17,7 @@
 #include "process/property_text.h"
 #include "process/protected_names.h"
 #include "process/running_processes.h"
+#include "process/process_table.h"
 #include "text/format.h"
 
 namespace {
@@ -55,10 +56,10 @@ HANDLE OpenTreeProcess(const RunningProcess& p) {
 
 void KillSelectedProcessTree() {
     HWND list = ui.进程列表;
-    const int row = ListCurrentRow(list);
-    if (row < 0) return;
-    const std::string path = ListText(list, row, 0);
-    const DWORD rootId = static_cast<DWORD>(ListData(list, row));
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(list));
+    if (!record) return;
+    const std::string path = record->path;
+    const DWORD rootId = record->id;
     // The root is the process the row describes, checked as the Terminate command checks it.
     HandleGuard root(OpenProcessOfRow(rootId, path, ListedProcessOf(rootId).creationTime));
     if (!root.valid()) {

@@ -1,6 +1,10 @@
-// The process list 进程列表: its columns per OS family and its rebuild.
+// The process list 进程列表: its columns per OS family, its rebuild, the
+// header-click sort of its rows, the tree display, and the update in place
+// that a tick of the auto refresh makes. The list view shows the records of
+// the row store (process_table.h): row r is record r.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -31,6 +35,36 @@ void List9xProcesses();
 // of the layout's DPI), each image at the index it had; an icon whose file
 // cannot be read any more is taken from the old image.
 void ReloadProcessIcons();
+
+// Writes every record of the row store into the list anew (and the count label).
+void ShowProcessRecords();
+// The header-click sort of the process list: the records are ordered by the
+// column's texts (the CPU and parent id columns of the NT family as numbers)
+// as SortListByColumn orders rows, and the rows rewritten in place; in the
+// tree display siblings are sorted among themselves. Later ticks keep the order.
+void SortProcessList(int column, bool ascending);
+
+// The tree display: each process under its parent, indented one step per
+// level, siblings in the current order. Off at start; off gives the flat
+// list in the current sort order.
+bool IsProcessTreeShown();
+void ShowProcessTree(bool shown);
+// The handler of "树形显示(&T)": flips its check mark and the tree display.
+void ToggleProcessTree();
+
+// A tick of the auto refresh: reads what can change and updates the list in
+// place living rows keep their
+// place, new ones are marked for a tick, ended ones are marked and go at the
+// next tick; the current process and the first visible row stay.
+void UpdateProcessList();
+// True while a tick moves the current row itself: the selection event is not
+// to run the selection handler then.
+bool IsProcessSelectionHeld();
+// The main window goes: the auto refresh stops, and the records, the sort and
+// the tree display are forgotten (a new main window starts as the program does).
+void ReleaseProcessList();
+// The custom draw of 进程列表 (NM_CUSTOMDRAW): the marks of a tick as row backgrounds.
+LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw);
 
 // The ids that an EnumProcesses-like call gives: the buffer starts at 8 bytes
 // and doubles before every call while it is not larger than the size the last

@@ -7,6 +7,7 @@
 #include "process/process_kill_tree.h"
 #include "process/process_selection.h"
 #include "process/process_suspend.h"
+#include "process/process_table.h"
 
 namespace {
 
@@ -47,8 +48,10 @@ RowFacts CurrentRowFacts() {
     RowFacts facts;
     const int row = ListCurrentRow(ui.进程列表);
     if (row < 0) return facts;
-    facts.processId = static_cast<DWORD>(ListData(ui.进程列表, row));
-    facts.path = ListText(ui.进程列表, row, 0);
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) return facts;
+    facts.processId = record->id;
+    facts.path = record->path;
     // The same guard as the menu's "终止(&S)": safe mode and the protected names.
     facts.terminateAllowed = MenuIsEnabled(ui.进程管理菜单, CmdTerminate);
     return facts;

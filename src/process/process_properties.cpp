@@ -13,6 +13,7 @@
 #include "process/process_list.h"
 #include "process/process_parameters.h"
 #include "process/running_processes.h"
+#include "process/process_table.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 #include "text/time_text.h"
@@ -259,8 +260,9 @@ void ListProcessProperties() {
     ListClearRows(list);
     const int row = ListCurrentRow(ui.进程列表);
     if (row < 0) return;
-    const DWORD processId = static_cast<DWORD>(ListData(ui.进程列表, row));
-    const ProcessProperties properties = ReadProcessProperties(processId, ListText(ui.进程列表, row, 0));
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) return;
+    const ProcessProperties properties = ReadProcessProperties(record->id, record->path);
     for (const auto& item : PropertyRows(properties)) {
         const int added = ListAddRow(list, item.first);
         if (added >= 0) ListSetText(list, added, 1, item.second);

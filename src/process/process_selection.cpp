@@ -11,6 +11,7 @@
 #include "process/process_image.h"
 #include "process/process_list.h"
 #include "process/process_suspend.h"
+#include "process/process_table.h"
 #include "process/protected_names.h"
 
 namespace {
@@ -55,17 +56,22 @@ bool Is9xProcessNamed(DWORD processId, const std::string& path) {
 
 }  // namespace
 
-void OnProcessSelected() {
+namespace {
+
+// The Terminate state, the picture and the header of the current row; with
+// `detail` the detail view as well.
+void DescribeCurrentRow(bool detail) {
     HWND list = ui.进程列表;
     int row = ListCurrentRow(list);
-    if (row < 0) {
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) {
         SetTerminateState(false);
         ShowSuspendedState();
         PictureSet(ui.图片框1, nullptr);
         SetWindowTextStr(ui.标签1, "进程");
         return;
     }
-    std::string path = ListText(list, row, 0);
+    const std::string& path = record->path;
     SetTerminateState(IsTerminationAllowed(row, path));
     ShowSuspendedState();
     // Header, picture and detail view lie on one page: its drawing is
@@ -73,15 +79,24 @@ void OnProcessSelected() {
     RedrawSuspended quiet(ui.超级列表框, true);
     ShowProcessPicture();
     SetWindowTextStr(ui.标签1, ProcessHeaderText(row, path));
+    if (!detail) return;
     const int view = CheckedDetailView();
     if (view >= 0) ShowProcessDetail(view);
 }
 
+}  // namespace
+
+void OnProcessSelected() {
+    if (IsProcessSelectionHeld()) return;
+    DescribeCurrentRow(true);
+}
+
+void OnProcessRowMoved() { DescribeCurrentRow(false); }
+
 void ShowProcessPicture() {
-    HWND list = ui.进程列表;
-    const int row = ListCurrentRow(list);
-    if (row < 0) return PictureSet(ui.图片框1, nullptr);
-    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(list), ListImage(list, row, 0), kIconBackground));
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    if (!record) return PictureSet(ui.图片框1, nullptr);
+    PictureSet(ui.图片框1, ImagesDrawToBitmap(ListImageList(ui.进程列表), record->icon, kIconBackground));
 }
 
 void ToggleSafeMode() {
@@ -117,8 +132,10 @@ void TerminateSelectedProcess() {
     HWND list = ui.进程列表;
     int row = ListCurrentRow(list);
     if (row < 0) return;
-    std::string path = ListText(list, row, 0);
-    DWORD processId = static_cast<DWORD>(ListData(list, row));
+    const ProcessRecord* record = ProcessRowAt(row);
+    if (!record) return;
+    const std::string path = record->path;
+    const DWORD processId = record->id;
     // Held while the question is up, so that only the process the row names can be ended.
     HandleGuard process(OpenProcessOfRow(processId, path, ListedProcessOf(processId).creationTime));
     int answer = MessageBoxText(ui.主窗口, TerminatePromptText(path), kTerminatePromptTitle, kPromptStyle);

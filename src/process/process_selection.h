@@ -10,6 +10,9 @@
 // terminate or describe: Terminate is forbidden, the picture is cleared, the
 // header shows its design text "进程" and the detail list is left as it is.
 void OnProcessSelected();
+// The current process moved to another row (a tick of the auto refresh): the
+// Terminate state, picture and header follow its row; the detail view stays.
+void OnProcessRowMoved();
 // Shows the current row's icon in 图片框1 (none without a current row), at
 // the size of the list's images.
 void ShowProcessPicture();

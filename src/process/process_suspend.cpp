@@ -13,6 +13,7 @@
 #include "process/process_selection.h"
 #include "process/protected_names.h"
 #include "process/running_processes.h"
+#include "process/process_table.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ void Remember(DWORD id, std::uint64_t created) {
 // the Terminate command checks it to be the process the row describes; its
 // creation time in `created`.
 HANDLE OpenCurrentProcess(DWORD& id, std::uint64_t& created) {
-    const int row = ListCurrentRow(ui.进程列表);
-    if (row < 0) return nullptr;
-    id = static_cast<DWORD>(ListData(ui.进程列表, row));
-    HANDLE process = OpenProcessOfRow(id, ListText(ui.进程列表, row, 0), ListedProcessOf(id).creationTime,
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    if (!record) return nullptr;
+    id = record->id;
+    HANDLE process = OpenProcessOfRow(id, record->path, ListedProcessOf(id).creationTime,
                                       kProcessSuspendResume);
     created = CreationTimeOf(process);
     return process;
@@ -94,10 +95,9 @@ void RefreshSuspendedProcesses() {
 }
 
 void SuspendSelectedProcess() {
-    const int row = ListCurrentRow(ui.进程列表);
-    if (row < 0) return;
-    const DWORD rowId = static_cast<DWORD>(ListData(ui.进程列表, row));
-    switch (SuspendBlockOf(rowId, ListText(ui.进程列表, row, 0))) {
+    const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
+    if (!record) return;
+    switch (SuspendBlockOf(record->id, record->path)) {
         case SuspendBlock::None: break;
         case SuspendBlock::ThisProgram: Say(" Tarnwick 不暂停自身"); return;
         case SuspendBlock::Protected: Say(" 安全模式下不能暂停受保护的进程"); return;
@@ -128,21 +128,12 @@ void ResumeSelectedProcess() {
     AfterChange();
 }
 
-LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw) {
-    if (!draw) return CDRF_DODEFAULT;
-    switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return suspended.empty() ? CDRF_DODEFAULT : CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-            if (IsKnownSuspended(static_cast<DWORD>(draw->nmcd.lItemlParam))) draw->clrText = GetSysColor(COLOR_GRAYTEXT);
-            return CDRF_DODEFAULT;
-    }
-    return CDRF_DODEFAULT;
-}
+bool AnyKnownSuspended() { return !suspended.empty(); }
 
 void ShowSuspendedState() {
     if (!ui.状态条1 || SendMessageA(ui.状态条1, SB_GETPARTS, 0, 0) <= kProcessStatePart) return;
     const int row = ListCurrentRow(ui.进程列表);
-    const bool shown = row >= 0 && IsKnownSuspended(static_cast<DWORD>(ListData(ui.进程列表, row)));
+    const ProcessRecord* record = ProcessRowAt(row);
+    const bool shown = record && IsKnownSuspended(record->id);
     StatusSetText(ui.状态条1, kProcessStatePart, shown ? " 已暂停" : "");
 }

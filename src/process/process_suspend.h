@@ -30,8 +30,8 @@ bool IsKnownSuspended(DWORD processId);
 // that ended.
 void RefreshSuspendedProcesses();
 
-// NM_CUSTOMDRAW of 进程列表: the rows of suspended processes in grey text.
-LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw);
+// Whether any process is known to be suspended (its rows are drawn grey).
+bool AnyKnownSuspended();
 
 // The status bar part that says "已暂停" while the current row's process is suspended.
 constexpr int kProcessStatePart = 2;

@@ -9,6 +9,7 @@
 #include "app/ui.h"
 #include "process/process_api.h"
 #include "process/process_list.h"
+#include "process/process_table.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
 #include "text/system_text.h"
@@ -204,12 +205,11 @@ void SaveProcessSnapshot() {
     const std::string time = TimeOfSaving();
     const std::string notice = StatusNotice();
     std::vector<ProcessReportRow> rows;
-    const int count = ListRowCount(ui.进程列表);
-    for (int r = 0; r < count; ++r) {
+    for (const ProcessRecord& record : ProcessRows()) {
         ProcessReportRow row;
-        row.path = ListText(ui.进程列表, r, 0);
-        row.priority = ListText(ui.进程列表, r, 1);
-        row.versionLines = ReadVersionLines(row.path, static_cast<DWORD>(ListData(ui.进程列表, r)));
+        row.path = record.path;
+        row.priority = record.Cell(1);
+        row.versionLines = ReadVersionLines(row.path, record.id);
         rows.push_back(std::move(row));
     }
     WriteReportFile(path, ReportBytes(BuildProcessReport(time, notice, rows), utf8));

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/process_table.h"
 #include "text/format.h"
 #include "window/rect_text.h"
 #include "window/style_decoders.h"
@@ -203,9 +204,10 @@ void ApplyWindowStateButton(int button) {
 void GoToOwningProcess() {
     const std::string pid = WindowText(ui.进程句柄);
     if (pid.empty()) return;  // no window shown yet
-    const int rows = ListRowCount(ui.进程列表);
+    const std::vector<ProcessRecord>& records = ProcessRows();
+    const int rows = static_cast<int>(records.size());
     for (int row = 0; row < rows; ++row) {
-        if (ListText(ui.进程列表, row, 4) != pid) continue;
+        if (records[static_cast<size_t>(row)].Cell(4) != pid) continue;
         ListSetCurrentRow(ui.进程列表, row);
         SelectMainTab(0);
         ListScrollTo(ui.进程列表, row);

@@ -256,9 +256,9 @@ protected:
         }
         if (ListRowCount(ui.进程列表) < 2) {
             for (const char* name : {"z.exe", "Y.EXE", "x.exe"}) {
-                int row = ListAddRow(ui.进程列表, name, -1, 0x40 + ListRowCount(ui.进程列表));
-                ListSetText(ui.进程列表, row, 1, "标准");
-                ListSetText(ui.进程列表, row, 2, std::to_string(row));
+                int row = AddProcessRow(name, static_cast<DWORD>(0x40 + ListRowCount(ui.进程列表)));
+                SetProcessRowText(row, 1, "标准");
+                SetProcessRowText(row, 2, std::to_string(row));
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "toolbar_pixels.h"
 #include "text/format.h"
 #include "window/window_detail.h"
 #include "window/window_tree.h"
@@ -68,10 +69,11 @@ TEST_F(MainWindow, TitleAndClientHeight) {
 
 TEST_F(MainWindow, MenusAtStart) {
     EXPECT_EQ(MenuBarCaptions(), (std::vector<std::string>{"(&M)进程管理", "(&H)帮助"}));
-    // The designed items, then the module finder and (Vista on, without
-    // elevation) the restart with elevation.
-    std::vector<std::string> process = {"刷新(&R)\tCtrl+R", "终止(&S)\tCtrl+D", "保存进程快照为...\tCtrl+S", "-",
-                                        "使用安全模式", "-", "退出(&X)\tCtrl+Q", "-", "查找模块(&L)...\tCtrl+L"};
+    // The designed items, then the auto refresh and the tree display, then
+    // the module finder and (Vista on, without elevation) the restart with elevation.
+    std::vector<std::string> process = {"刷新(&R)	Ctrl+R", "终止(&S)	Ctrl+D", "保存进程快照为...	Ctrl+S", "-",
+                                        "使用安全模式", "-", "退出(&X)	Ctrl+Q", "-", "自动刷新(&A)", "树形显示(&T)",
+                                        "-", "查找模块(&L)...	Ctrl+L"};
     if (RunsVistaWithoutElevation()) process.push_back("以管理员身份重新启动");
     EXPECT_EQ(PopupItems(ui.进程管理菜单), process);
     EXPECT_EQ(PopupItems(ui.窗体管理菜单),
@@ -248,63 +250,6 @@ TEST_F(MainWindow, DetailTabHeadersAreNotCoveredByTheirPages) {
     GetClientRect(ui.窗体工具条, &bar);
     EXPECT_LE(last.right, bar.right);
     SelectMainTab(0);
-}
-
-// The dark pixels (text and outlines) of each button of a toolbar, as it draws itself.
-std::vector<int> DarkPixelsPerButton(HWND toolbar) {
-    RECT client{};
-    GetClientRect(toolbar, &client);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    SendMessageA(toolbar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    std::vector<int> dark;
-    for (int i = 0; i < ToolbarButtonCount(toolbar); ++i) {
-        RECT rc{};
-        SendMessageA(toolbar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
-        int n = 0;
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right && x < client.right; ++x) {
-                const COLORREF c = GetPixel(dc, x, y);
-                if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100) ++n;
-            }
-        dark.push_back(n);
-    }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return dark;
-}
-
-// The same buttons (font, picture, captions, states) on a toolbar whose buttons
-// are wide enough for any caption.
-std::vector<int> DarkPixelsOfWideButtons(HWND toolbar) {
-    HWND wide = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", GetWindowLongA(toolbar, GWL_STYLE), 0, 0, 800, 28,
-                                GetParent(toolbar), nullptr, nullptr, nullptr);
-    SendMessageA(wide, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageA(wide, WM_SETFONT, SendMessageA(toolbar, WM_GETFONT, 0, 0), FALSE);
-    SendMessageA(wide, TB_SETIMAGELIST, 0, SendMessageA(toolbar, TB_GETIMAGELIST, 0, 0));
-    SendMessageA(wide, TB_SETBUTTONWIDTH, 0, MAKELPARAM(180, 180));
-    std::vector<std::string> captions;
-    for (int i = 0; i < ToolbarButtonCount(toolbar); ++i) captions.push_back(ToolbarCaption(toolbar, i));
-    for (size_t i = 0; i < captions.size(); ++i) {
-        const int index = static_cast<int>(i);
-        TBBUTTON b{};
-        SendMessageA(toolbar, TB_GETBUTTON, index, reinterpret_cast<LPARAM>(&b));
-        if (b.fsStyle & BTNS_SEP) {
-            ToolbarInsert(wide, index, {-1, nullptr, nullptr, BTNS_SEP, 0}, 100);
-            continue;
-        }
-        const BYTE state = static_cast<BYTE>(TBSTATE_ENABLED | (ToolbarIsChecked(toolbar, index) ? TBSTATE_CHECKED : 0));
-        ToolbarInsert(wide, index, {ToolbarImage(toolbar, index), captions[i].c_str(), nullptr, BTNS_CHECK, state}, 100);
-    }
-    const std::vector<int> dark = DarkPixelsPerButton(wide);
-    SendMessageA(wide, TB_SETIMAGELIST, 0, 0);
-    DestroyWindow(wide);
-    return dark;
 }
 
 // All four state buttons, and "定位" on the second row, show their whole captions within the toolbar's width:

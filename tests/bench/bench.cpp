@@ -7,7 +7,14 @@
 // figures, the ratio and the target, and says whether the target was met.
 //
 //   bench.exe [section ...]   sections: process windows sort snapshot findmodule
-//                             startup (none given: all of them)
+//                             startup live (none given: all of them)
+//
+// The live section measures the live process list with the processes as they
+// are and with 150 idle processes more (fixture_many_processes.exe): a tick
+// of the auto refresh with nothing changed, a full rebuild beside today's
+// per-process floor, the program's own processor use with "每 1 秒" over
+// 30 s, and the start-up beside taskmgr.exe's ("live8" and "live150" run
+// one of the two process counts).
 //
 // The window sections start fixture_many_windows.exe (next to this exe) for
 // the desktops of 1,000 and 10,000 extra windows. The start-up section starts
@@ -41,11 +48,14 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process/auto_refresh.h"
 #include "process/module_finder.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
+#include "process/process_reads.h"
 #include "process/process_selection.h"
+#include "process/process_table.h"
 #include "report/report_text.h"
 #include "report/snapshot_report.h"
 #include "text/version_kinds.h"
@@ -1056,6 +1066,125 @@ void BenchStartUp() {
             "taskmgr.exe's start-up + the cold floor of the list, module view and window walk");
 }
 
+
+// ---- the live process list ----
+
+// The reads a tick cannot avoid: NT: the system's process list (one call) and,
+// per listed process, an open, its memory figures and priority; 9x: the Tool Help walk.
+void FloorTick(bool nt) {
+    if (!nt) {
+        Floor9xProcesses();
+        return;
+    }
+    std::vector<sys::SystemProcess> processes;
+    sys::ReadSystemProcesses(processes);
+    for (const ProcessRecord& record : ProcessRows()) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, record.id);
+        if (!process) process = OpenProcess(sys::kProcessQueryLimited, FALSE, record.id);
+        if (!process) continue;
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        sys::GetProcessMemoryInfo(process, &counters, sizeof counters);
+        GetPriorityClass(process);
+        CloseHandle(process);
+    }
+}
+
+// This process's processor time (kernel + user, 100 ns), as the system's process list gives it.
+std::uint64_t OwnCpuTime() {
+    std::vector<sys::SystemProcess> processes;
+    if (sys::ReadSystemProcesses(processes))
+        for (const sys::SystemProcess& p : processes)
+            if (p.id == GetCurrentProcessId()) return p.cpuTime;
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<std::uint64_t>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
+           (static_cast<std::uint64_t>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
+}
+
+void BenchLive(bool nt, int extra) {
+    std::unique_ptr<FixtureProcess> many;
+    HWND ready = nullptr;
+    if (extra > 0) {
+        many.reset(new FixtureProcess("fixture_many_processes.exe", std::to_string(extra)));
+        ready = many->started() ? WaitForProcessWindow(many->pid(), "TwManyProcessesReady", 300000) : nullptr;
+        if (!ready) {
+            Note("  fixture_many_processes %d did not come up; skipped\n", extra);
+            return;
+        }
+    }
+    SelectMainTab(0);
+    RefreshProcessList();
+    const int rows = ListRowCount(ui.进程列表);
+    const std::string n = " (" + std::to_string(rows) + " rows" + (extra > 0 ? ", +" + std::to_string(extra) + " idle processes)" : ")");
+    Note("live process list%s\n", n.c_str());
+    const DWORD first = static_cast<DWORD>(ListData(ui.进程列表, 0));
+    const int reps = extra > 0 ? 5 : 9;
+    // The tick: the rows are there; an idle system changes (almost) nothing.
+    UpdateProcessList();
+    Measure("tick of the auto refresh, nothing changed" + n, reps, [] { UpdateProcessList(); }, [nt] { FloorTick(nt); },
+            1.2, nt ? "the system's process list; per listed process: open, memory figures, priority" : "Tool Help walk");
+    Row tick = table.back();
+    Measure("  of which: the reads (ReadTickSamples)" + n, reps, [nt] {
+        std::vector<ProcessSample> samples;
+        ReadTickSamples(nt, ProcessRows(), samples);
+    }, [nt] { FloorTick(nt); }, 0, "as above");
+    Row interval = tick;
+    interval.operation = "  the same tick against the shortest interval" + n;
+    interval.floor = interval.floorMin = 1000;
+    interval.target = 0.2;
+    interval.floorName = "1 s (每 1 秒)";
+    Add(interval);
+    // The rebuild beside today's per-process floor (path by a module walk, an
+    // icon per process) and beside its own floor.
+    Measure("process list rebuild" + n, reps, [] { RefreshProcessList(); },
+            [&] {
+                FloorProcesses(nt);
+                FloorModules(first, nt);
+            },
+            extra > 0 ? 0.5 : 1.3, nt ? "today's per process: OpenProcess, modules, 2 path calls, icon, memory, priority; "
+                                        "row 0's module view"
+                                      : "Tool Help walk, icon per entry; row 0's module view");
+    // The program's own processor use with "每 1 秒" over 30 s, as a share of one core.
+    ChooseAutoRefresh(1);
+    const std::uint64_t cpu0 = OwnCpuTime();
+    const double start = NowMs();
+    const int ticks0 = AutoRefreshTicksRun();
+    while (NowMs() - start < 30000) Pump(50);
+    const double wall = NowMs() - start;
+    const std::uint64_t cpu1 = OwnCpuTime();
+    const int ticks = AutoRefreshTicksRun() - ticks0;
+    ChooseAutoRefresh(0);
+    Row use;
+    use.operation = "own processor use, 每 1 秒 for 30 s, share of one core" + n;
+    use.program = static_cast<double>(cpu1 - cpu0) / 10000.0 / wall * 100.0;
+    use.unit = "%";
+    use.floorName = std::to_string(ticks) + " ticks";
+    Add(use);
+    if (extra > 0) {
+        // Start-up with the processes there, beside taskmgr.exe's.
+        const std::string tarnwick = BesideTest(ProgramExe(true));
+        char windows[MAX_PATH] = {};
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        const std::string taskmgr = std::string(windows) + "\\system32\\taskmgr.exe";
+        StartAndMeasure(tarnwick);
+        StartAndMeasure(taskmgr);
+        std::vector<double> ours, theirs;
+        for (int i = 0; i < 5; ++i) {
+            StartUp a = StartAndMeasure(tarnwick);
+            StartUp b = StartAndMeasure(taskmgr);
+            if (a.ms >= 0) ours.push_back(a.ms);
+            if (b.ms >= 0) theirs.push_back(b.ms);
+        }
+        AddRuns("start-up to the shown main window" + n, ours, theirs, 1.3, "Wine's taskmgr.exe started the same way");
+    }
+    if (ready) {
+        PostMessageA(ready, WM_CLOSE, 0, 0);
+        many->Exited(60000);
+    }
+    RefreshProcessList();
+}
+
 bool Wanted(const std::vector<std::string>& sections, const char* name) {
     return sections.empty() || std::find(sections.begin(), sections.end(), name) != sections.end();
 }
@@ -1087,6 +1216,11 @@ int main(int argc, char** argv) {
         BenchWindowTree(1000, false);
         BenchWindowTree(10000, true);
     }
+    // "live" runs both; "live8" and "live150" one of them.
+    if (Wanted(sections, "live") || std::find(sections.begin(), sections.end(), "live8") != sections.end())
+        BenchLive(nt, 0);
+    if (Wanted(sections, "live") || std::find(sections.begin(), sections.end(), "live150") != sections.end())
+        BenchLive(nt, 150);
     CloseMainWindow();
     if (Wanted(sections, "startup")) BenchStartUp();
     PrintTable(nt);

@@ -122,7 +122,7 @@ const Designed kDesigned[] = {
 
 // The columns as designed: the process list per family, the detail list's
 // views (threads on the 9x family only) and the one column of each style list.
-const std::vector<int> kNtProcessColumns = {310, 50, 80, 85, 65};
+const std::vector<int> kNtProcessColumns = {310, 50, 80, 85, 65, 45, 65};  // then CPU and 父进程ID
 const std::vector<int> k9xProcessColumns = {310, 50, 50, 50, 65, 65};
 #ifdef _WIN64
 const std::vector<int> kNtModuleColumns = {200, 70, 140, 180};  // a base address of sixteen digits

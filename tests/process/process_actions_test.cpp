@@ -23,6 +23,7 @@
 #include "process/process_list.h"
 #include "process/process_menu.h"
 #include "process/process_suspend.h"
+#include "process/process_table.h"
 #include "text/format.h"
 
 namespace {
@@ -199,6 +200,7 @@ TEST_F(Actions, AStaleRowEndsNoTree) {
     const int row = SelectProcess(root.pid());
     ASSERT_GE(row, 0);
     // The row's id now names another program: no question, nothing ends.
+    ProcessRows()[static_cast<size_t>(row)].id = other.pid();
     ListSetData(ui.进程列表, row, static_cast<LPARAM>(other.pid()));
     {
         ModalAnswer answer(IDOK, 1500);
@@ -238,9 +240,17 @@ private:
     volatile LONG* view_ = nullptr;
 };
 
+// A row that shows another path: its record and its cell, as if read so.
+void ShowRowPath(int row, const std::string& path) {
+    ProcessRecord& record = ProcessRows()[static_cast<size_t>(row)];
+    record.path = record.cells[0] = path;
+    ListSetText(ui.进程列表, row, 0, path);
+}
+
 COLORREF RowTextColour(DWORD pid) {
     NMLVCUSTOMDRAW draw{};
     draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(RowOfProcess(ProcessRows(), pid));
     draw.nmcd.lItemlParam = static_cast<LPARAM>(pid);
     draw.clrText = RGB(1, 2, 3);
     OnProcessListCustomDraw(&draw);
@@ -427,10 +437,10 @@ TEST_F(Actions, MenuItemsGreyWhereTheyCannotApply) {
         ResumeSelectedProcess();
     }
     // A name that could not be read has no folder to open.
-    ListSetText(ui.进程列表, row, 0, UnreadableImageName());
+    ShowRowPath(row, UnreadableImageName());
     EXPECT_EQ(Describe(Shown()), Describe(menu(true, nt, false, false)));
     // Safe mode and a protected name: no termination, no suspension.
-    ListSetText(ui.进程列表, row, 0, "C:\\x\\svchost.exe");
+    ShowRowPath(row, "C:\\x\\svchost.exe");
     ChooseMenu(CmdSafeMode);  // on; the selection is applied again
     EXPECT_EQ(Describe(Shown()), Describe(menu(false, false, false, true)));
     // No current row: nothing applies.

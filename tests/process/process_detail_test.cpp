@@ -61,11 +61,10 @@ int SelectProcess(DWORD id) {
 // Makes 进程列表 hold one row written as the list writes it (path, id as data,
 // the id text in column 4), current; for processes the list cannot show.
 void SelectOwnRow(DWORD id, const std::string& path) {
-    HWND list = ui.进程列表;
-    ListClearRows(list);
-    int row = ListAddRow(list, path, -1, static_cast<LPARAM>(id));
-    ListSetText(list, row, 4, IdText(id));
-    ListSetCurrentRow(list, row);
+    ClearProcessRows();
+    int row = AddProcessRow(path, id);
+    SetProcessRowText(row, 4, IdText(id));
+    ListSetCurrentRow(ui.进程列表, row);
 }
 
 struct ColumnSpec {
@@ -593,14 +592,14 @@ TEST_F(ProcessDetail, NineXThreadViewListsTheProcessesOwnThreads) {
     std::vector<std::string> others = {"0" + exact, exact + " "};
     if (Lower(exact) != exact) others.push_back(Lower(exact));
     for (const std::string& text : others) {
-        ListSetText(ui.进程列表, row, 4, text);
+        SetProcessRowText(row, 4, text);
         ShowProcessDetail(1);
         EXPECT_EQ(ListRowCount(list), 0) << text;
     }
 }
 
 TEST_F(ProcessDetail, WithoutACurrentProcessRowTheViewsAreEmpty) {
-    ListClearRows(ui.进程列表);
+    ClearProcessRows();
     ASSERT_EQ(ListCurrentRow(ui.进程列表), -1);
     const bool nt = TestIsNt();
     StatusSetText(ui.状态条1, 0, "marker");

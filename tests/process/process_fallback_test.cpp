@@ -23,6 +23,8 @@
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/process_reads.h"
+#include "process/process_table.h"
 #include "process/protected_names.h"
 #include "text/format.h"
 #include "text/version_reader.h"
@@ -393,9 +395,16 @@ TEST_F(Fallback, VersionStringsAreOfTheFileTheRowWasReadFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HWND list = ui.进程列表;
-        ListClearRows(list);
-        const int row = ListAddRow(list, twins.path(), 0, static_cast<LPARAM>(c.id));
-        ListSetText(list, row, 4, FormatHex8(c.id));
+        // One row, as if read so: its record, then the list shows it.
+        ProcessRecord record;
+        record.id = c.id;
+        record.path = twins.path();
+        record.cells.assign(kNtColumnCount, std::string());
+        record.cells[0] = record.path;
+        record.cells[4] = FormatHex8(c.id);
+        ProcessRows() = {record};
+        ShowProcessRecords();
+        const int row = 0;
         ListedProcess read;
         read.beyondWow64 = c.beyondWow64;
         RememberListedProcess(c.id, read);

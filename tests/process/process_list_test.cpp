@@ -131,12 +131,14 @@ struct ColumnSpec {
 
 TEST_F(ProcessList, ColumnsAndDetailButtonsPerFamily) {
     const ColumnSpec nt[] = {{"进程名称", 310, false}, {"优先级", 50, true}, {"内存使用", 80, true},
-                             {"峰值内存消耗", 85, true}, {"进程ID", 65, true}};
+                             {"峰值内存消耗", 85, true}, {"进程ID", 65, true},     {"CPU", 45, true},
+                             {"父进程ID", 65, true}};
     const ColumnSpec x9[] = {{"进程名称", 310, false}, {"优先级", 50, true}, {"线程数", 50, true},
                              {"引用数", 50, true},     {"进程ID", 65, true}, {"父进程ID", 65, true}};
     const bool isNt = TestIsNt();
     const ColumnSpec* specs = isNt ? nt : x9;
-    const int count = isNt ? 5 : 6;
+    // The NT family's CPU and parent id columns follow the specified five.
+    const int count = isNt ? 7 : 6;
     ASSERT_EQ(ListColumnCount(ui.进程列表), count);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(ListColumnTitle(ui.进程列表, i), specs[i].title) << i;

@@ -18,6 +18,7 @@
 #include "process/process_image.h"
 #include "process/process_list.h"
 #include "process/process_properties.h"
+#include "process/process_table.h"
 #include "process/protected_names.h"
 #include "text/format.h"
 
@@ -276,11 +277,13 @@ TEST_F(Properties, AStaleOrEndedRowShowsNothingOrWhatWasRead) {
     const int row = SelectProcess(fixture.pid());
     ASSERT_GE(row, 0);
     // The row's id now names another program: nothing of it is shown.
+    ProcessRows()[static_cast<size_t>(row)].id = other.pid();
     ListSetData(ui.进程列表, row, static_cast<LPARAM>(other.pid()));
     if (TestIsNt()) {
         EXPECT_TRUE(ShowProperties().labels.empty());
     }
     // The row's process ends: whatever is shown is no empty cell, and nothing crashes.
+    ProcessRows()[static_cast<size_t>(row)].id = fixture.pid();
     ListSetData(ui.进程列表, row, static_cast<LPARAM>(fixture.pid()));
     fixture.Kill();
     const Shown shown = ShowProperties();

@@ -53,7 +53,7 @@ void SetSafeMode(bool on) { MenuSetChecked(ui.进程管理菜单, CmdSafeMode, o
 
 // Puts `path` in column 0 of `row`, makes the row current and runs the selection handler.
 void SelectRowAs(int row, const std::string& path) {
-    ListSetText(ui.进程列表, row, 0, path);
+    SetProcessRowText(row, 0, path);
     ListSetCurrentRow(ui.进程列表, row);
     OnProcessSelected();
 }
@@ -98,8 +98,8 @@ TEST_F(Selection, SafeModeTable) {
 
 TEST_F(Selection, ClickingARowRunsTheHandler) {
     SetSafeMode(true);
-    ListSetText(ui.进程列表, 1, 0, "C:\\x\\SVCHOST.EXE");
-    ListSetText(ui.进程列表, 0, 0, "C:\\x\\plain.exe");
+    SetProcessRowText(1, 0, "C:\\x\\SVCHOST.EXE");
+    SetProcessRowText(0, 0, "C:\\x\\plain.exe");
     ListSetCurrentRow(ui.进程列表, 1);  // a change of row raises the selection event
     EXPECT_EQ(Name(TerminateState()), Name(State::Forbidden));
     EXPECT_EQ(WindowText(ui.标签1), ProcessHeaderText(1, "C:\\x\\SVCHOST.EXE"));
@@ -357,7 +357,7 @@ TEST_F(Termination, OkEndsTheProcessAndRebuildsTheList) {
     ASSERT_GE(row, 0);
     ASSERT_EQ(ListCurrentRow(ui.进程列表), row);
     std::string path = ListText(ui.进程列表, row, 0);
-    ListSetText(ui.进程列表, row, 1, "marker");
+    SetProcessRowText(row, 1, "marker");
     {
         PromptAnswer answer(IDOK);
         TerminateSelectedProcess();
@@ -429,7 +429,7 @@ TEST_F(Termination, CancelOrClosingTheBoxLeavesEverything) {
         int row = SelectFixture(idle);
         ASSERT_GE(row, 0);
         int rows = ListRowCount(ui.进程列表);
-        ListSetText(ui.进程列表, row, 1, "marker");
+        SetProcessRowText(row, 1, "marker");
         {
             PromptAnswer answer(button);
             TerminateSelectedProcess();
@@ -453,8 +453,8 @@ TEST_F(Termination, AStaleIdEndsNothing) {
     ASSERT_GE(row, 0);
     std::string path = ListText(ui.进程列表, row, 0);
     // The row's id now names another process, with another executable.
-    ListSetData(ui.进程列表, row, static_cast<LPARAM>(replacement.pid()));
-    ListSetText(ui.进程列表, row, 1, "marker");
+    SetProcessRowId(row, replacement.pid());
+    SetProcessRowText(row, 1, "marker");
     {
         PromptAnswer answer(IDOK);
         TerminateSelectedProcess();
@@ -481,7 +481,7 @@ TEST_F(Termination, AnIdOfAnEndedProcessEndsNothing) {
     }
     int row = SelectFixture(idle);
     ASSERT_GE(row, 0);
-    ListSetData(ui.进程列表, row, static_cast<LPARAM>(gone));
+    SetProcessRowId(row, gone);
     {
         PromptAnswer answer(IDOK);
         TerminateSelectedProcess();
@@ -571,7 +571,7 @@ TEST_F(Termination, OpenProcessOfRowComparesCreationTimes) {
 
     // The command: the row's id now names the second instance, as when the
     // first has ended and the system gave its id to the second.
-    ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
+    SetProcessRowId(row, second.pid());
     RememberListedProcess(second.pid(), ListedProcessOf(first.pid()));
     ListSetCurrentRow(ui.进程列表, row);
     {
@@ -622,7 +622,7 @@ TEST_F(Termination, RowsReadTheOtherWayAreCheckedTheSameWay) {
         }
         // A stale id: the row's id now names another program, read the same way.
         RefuseProcessReadForTest(second.pid(), step);
-        ListSetData(ui.进程列表, row, static_cast<LPARAM>(second.pid()));
+        SetProcessRowId(row, second.pid());
         ASSERT_TRUE(TerminateAnsweringOk());
         EXPECT_FALSE(second.Exited(300)) << "a stale id ends nothing";
         // OK on the row itself ends the process.
@@ -667,7 +667,7 @@ TEST_F(Termination, ARowWhoseNameCouldNotBeReadCanBeEnded) {
             EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << c.path;
         }
         // A stale id on such a row ends nothing (on 9x both carry the same file name).
-        ListSetData(ui.进程列表, row, static_cast<LPARAM>(readable.pid()));
+        SetProcessRowId(row, readable.pid());
         ASSERT_TRUE(TerminateAnsweringOk());
         EXPECT_FALSE(readable.Exited(300));
     }

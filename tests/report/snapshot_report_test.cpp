@@ -124,11 +124,11 @@ protected:
     }
     // The process list with rows of the test's own (column 0 and 1 texts).
     static void SetProcessRows(const std::vector<std::pair<std::string, std::string>>& rows) {
-        ListClearRows(ui.进程列表);
+        ClearProcessRows();
         while (ListColumnCount(ui.进程列表) < 2) ListAddColumn(ui.进程列表, "列", 100, Align::Left);
         for (const auto& r : rows) {
-            int row = ListAddRow(ui.进程列表, r.first, -1, 0x100 + ListRowCount(ui.进程列表));
-            ListSetText(ui.进程列表, row, 1, r.second);
+            int row = AddProcessRow(r.first, static_cast<DWORD>(0x100 + ListRowCount(ui.进程列表)));
+            SetProcessRowText(row, 1, r.second);
         }
     }
 
@@ -137,7 +137,7 @@ protected:
 };
 
 TEST_F(Snapshot, EmptyProcessList) {
-    ListClearRows(ui.进程列表);
+    ClearProcessRows();
     Saved s = SaveProcesses(folder.File("empty"));
     ASSERT_TRUE(s.written);
     EXPECT_EQ(s.bytes, GbkBytes("进程快照列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
@@ -265,7 +265,7 @@ TEST_F(Snapshot, CtrlSSavesTheTabsSnapshot) {
 TEST_F(Snapshot, SavingOverALongerFileReplacesAllOfIt) {
     const std::string target = folder.File("long.txt");
     ASSERT_TRUE(WriteWholeFile(target, std::string(200000, 'x')));
-    ListClearRows(ui.进程列表);
+    ClearProcessRows();
     Saved s = SaveProcesses(target, IDYES);
     EXPECT_TRUE(replaced);
     ASSERT_TRUE(s.written);

@@ -31,6 +31,7 @@
 #include <winternl.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@
 #include "harness.h"
 #include "menu_answer.h"
 #include "mouse_input.h"
+#include "process/auto_refresh.h"
 #include "process/module_finder.h"
 #include "process/process_menu.h"
 #include "window/window_actions.h"
@@ -321,6 +323,47 @@ TEST_F(Soak, ManyRoundsOfUseLeakNothing) {
     ChooseMenu(CmdProcessRefresh);
     EXPECT_GT(ListRowCount(ui.进程列表), 0);
     EXPECT_GT(TreeItemCount(ui.窗口树), 1);
+}
+
+// The auto refresh at its fastest interval, in the flat list and the tree,
+// with processes coming and going: the counts stay flat.
+TEST_F(Soak, AutoRefreshWithProcessesComingAndGoingLeaksNothing) {
+    constexpr int kLiveRounds = 24;
+    constexpr int kLiveWarmUp = 8;
+    // Another process ends one idle child and starts a new one every 400 ms
+    // (this process starting them would count Wine's own handles of each start).
+    FixtureProcess churn("fixture_many_processes.exe", "3 400");
+    ASSERT_TRUE(churn.started());
+    const HWND ready = WaitForProcessWindow(churn.pid(), "TwManyProcessesReady", 30000);
+    ASSERT_NE(ready, nullptr);
+    ChooseMenu(CmdAutoRefresh1s);
+    Counts warm;
+    for (int r = 0; r < kLiveRounds; ++r) {
+        if (r == kLiveWarmUp) warm = CountNow();
+        Pump(250);
+        RunAutoRefreshTick();
+        ListSetCurrentRow(ui.进程列表, r % (ListRowCount(ui.进程列表) > 0 ? ListRowCount(ui.进程列表) : 1));
+        Pump(250);
+        RunAutoRefreshTick();
+        if (r % 6 == 3) ChooseMenu(CmdProcessTree);
+        if (r % 8 == 5) ClickListHeader(ui.进程列表, r % 3);
+        // And the timer's own tick now and then.
+        if (r % 4 == 1) {
+            const int ticks = AutoRefreshTicksRun();
+            EXPECT_TRUE(PumpUntil([&] { return AutoRefreshTicksRun() > ticks; }, 4000)) << "round " << r;
+        }
+    }
+    PostMessageA(ready, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(churn.Exited(10000));
+    RunAutoRefreshTick();
+    RunAutoRefreshTick();
+    const Counts end = CountNow();
+    std::printf("auto refresh: after warm-up %s, at the end %s\n", Show(warm).c_str(), Show(end).c_str());
+    EXPECT_LE(end.handles, warm.handles + kHandleSlack) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.gdi, warm.gdi + kGdiSlack) << Show(warm) << " -> " << Show(end);
+    EXPECT_LE(end.user, warm.user + kUserSlack) << Show(warm) << " -> " << Show(end);
+    EXPECT_EQ(WindowText(ui.标签11), "进程数:" + std::to_string(ListRowCount(ui.进程列表)));
+    ChooseMenu(CmdAutoRefreshOff);
 }
 
 // A main window opened and closed leaves nothing behind, whether its window

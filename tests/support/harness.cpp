@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/menus.h"
 #include "app/toolkit.h"
 #include "app/ui.h"
+#include "process/process_table.h"
 
 HWND StartMainWindow() {
     CreateAppState();
@@ -370,4 +372,73 @@ long CountKernelHandles() {
         if (GetHandleInformation(handle, &flags) && !IsDialogMruKey(handle)) ++own;
     }
     return own;
+}
+
+void SetProcessRowText(int row, int column, const std::string& text) {
+    std::vector<ProcessRecord>& rows = ProcessRows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size() || column < 0) return;
+    ProcessRecord& record = rows[static_cast<size_t>(row)];
+    if (record.cells.size() <= static_cast<size_t>(column)) record.cells.resize(static_cast<size_t>(column) + 1);
+    record.cells[static_cast<size_t>(column)] = text;
+    if (column == 0) record.path = text;
+    ListSetText(ui.进程列表, row, column, text);
+}
+
+void SetProcessRowId(int row, DWORD id) {
+    std::vector<ProcessRecord>& rows = ProcessRows();
+    if (row < 0 || static_cast<size_t>(row) >= rows.size()) return;
+    rows[static_cast<size_t>(row)].id = id;
+    rows[static_cast<size_t>(row)].created = 0;
+    ListSetData(ui.进程列表, row, static_cast<LPARAM>(id));
+}
+
+void ClearProcessRows() {
+    ProcessRows().clear();
+    ListClearRows(ui.进程列表);
+}
+
+int AddProcessRow(const std::string& name, DWORD id) {
+    std::vector<ProcessRecord>& rows = ProcessRows();
+    ProcessRecord record;
+    record.id = id;
+    record.path = name;
+    record.cells.assign(static_cast<size_t>(std::max(1, ListColumnCount(ui.进程列表))), std::string());
+    record.cells[0] = name;
+    record.sequence = rows.size();
+    rows.push_back(record);
+    return ListAddRow(ui.进程列表, name, 0, static_cast<LPARAM>(id));
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND w, LPARAM lp) {
+    auto* search = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[128] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == search->pid && std::strcmp(cls, search->cls) == 0) {
+        search->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND WaitForProcessWindow(DWORD pid, const char* cls, int ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search{pid, cls, nullptr};
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (static_cast<int>(GetTickCount() - start) >= ms) return nullptr;
+        Pump(50);
+    }
 }

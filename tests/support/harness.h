@@ -66,6 +66,9 @@ private:
     DWORD pid_ = 0;
 };
 
+// Waits until process `pid` has a top-level window of class `cls`; that window, or nullptr.
+HWND WaitForProcessWindow(DWORD pid, const char* cls, int ms = 10000);
+
 // Answers the next modal box (#32770) that this thread shows: a helper thread
 // waits for it, records its title and message text, and presses `button`
 // (0: closes it with WM_CLOSE). On time-out it cancels any box, so the modal
@@ -94,6 +97,14 @@ private:
     bool answered_ = false;
     HANDLE thread_ = nullptr;
 };
+
+// The process list's rows as a test makes them up: the record of the row
+// store and the list view's row change together.
+void SetProcessRowText(int row, int column, const std::string& text);
+void SetProcessRowId(int row, DWORD id);
+void ClearProcessRows();
+// Appends a made-up row with `name` in column 0 and `id` as its process id; its index.
+int AddProcessRow(const std::string& name, DWORD id);
 
 // Clicks a toolbar button (by index) as a user would: mouse down and up at its centre.
 void ClickToolbarButton(HWND toolbar, int index);

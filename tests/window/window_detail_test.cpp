@@ -618,16 +618,16 @@ TEST_F(WindowDetail, WindowThatStopsAnswering) {
 
 TEST_F(WindowDetail, GoToOwningProcessMatchesTheExactText) {
     EnsureProcessColumns();
-    ListClearRows(ui.进程列表);
+    ClearProcessRows();
     const LPARAM self = static_cast<LPARAM>(GetCurrentProcessId());
     for (int i = 0; i < 60; ++i) {
-        int row = ListAddRow(ui.进程列表, "row", -1, self);
-        ListSetText(ui.进程列表, row, 4, FormatHex8(0x1000 + static_cast<std::uint32_t>(i)));
+        int row = AddProcessRow("row", static_cast<DWORD>(self));
+        SetProcessRowText(row, 4, FormatHex8(0x1000 + static_cast<std::uint32_t>(i)));
     }
     // Other forms of the same id come first and are passed over.
-    ListSetText(ui.进程列表, 10, 4, "ABCD");
-    ListSetText(ui.进程列表, 20, 4, "0000abcd");
-    ListSetText(ui.进程列表, 55, 4, "0000ABCD");
+    SetProcessRowText(10, 4, "ABCD");
+    SetProcessRowText(20, 4, "0000abcd");
+    SetProcessRowText(55, 4, "0000ABCD");
     ListSetCurrentRow(ui.进程列表, 0);
     Pump();
     SelectMainTab(1);

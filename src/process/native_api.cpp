@@ -1,5 +1,7 @@
 #include "process/native_api.h"
 
+#include "app/run_time_binding.h"
+
 namespace {
 
 constexpr LONG kNotImplemented = static_cast<LONG>(0xC0000002);  // STATUS_NOT_IMPLEMENTED
@@ -26,11 +28,6 @@ struct Entries {
     UCHAR*(WINAPI* getSidSubAuthorityCount)(PSID) = nullptr;
     bool vista = false;
 };
-
-template <typename F>
-void Bind(F& slot, HMODULE module, const char* name) {
-    slot = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
 
 const Entries& Api() {
     static Entries entries;

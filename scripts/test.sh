@@ -12,6 +12,9 @@ bash "$root/scripts/build.sh"
 source "$root/scripts/wine-env.sh"
 tw_wine_start
 trap tw_wine_stop EXIT
+# The tests expect the design's 96 DPI here (the DPI runs below have a prefix
+# of their own); a prefix used by hand at another DPI is set back.
+"$TW_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f </dev/null >/dev/null 2>&1
 for exe in "$build"/win64/*_9x.exe; do
   [ -e "$exe" ] && tw_wine_set_win98 "$(basename "$exe")"
 done

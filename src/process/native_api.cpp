@@ -1,5 +1,6 @@
 #include "process/native_api.h"
 
+#include "app/run_time_binding.h"
 #include "text/system_text.h"
 
 namespace {
@@ -29,11 +30,6 @@ struct Entries {
     UCHAR*(WINAPI* getSidSubAuthorityCount)(PSID) = nullptr;
     bool vista = false;
 };
-
-template <typename F>
-void Bind(F& slot, HMODULE module, const char* name) {
-    slot = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
 
 const Entries& Api() {
     static Entries entries;

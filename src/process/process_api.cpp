@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "app/run_time_binding.h"
 #include "process/wow64_paths.h"
 #include "text/system_text.h"
 #include "text/utf8.h"
@@ -61,11 +62,6 @@ constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
 
 constexpr DWORD kListModules64Bit = 0x02;  // LIST_MODULES_64BIT
 constexpr DWORD kListModulesAll = 0x03;    // LIST_MODULES_ALL
-
-template <typename F>
-void Bind(F& slot, HMODULE module, const char* name) {
-    slot = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
 
 const Entries& Api() {
     static Entries entries;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/run_time_binding.h"
+
 namespace winsys {
 namespace {
 
@@ -20,11 +22,6 @@ struct Entries {
 };
 
 constexpr DWORD kDwmCloaked = 14;  // DWMWA_CLOAKED
-
-template <typename F>
-void Bind(F& slot, HMODULE module, const char* name) {
-    slot = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
 
 const Entries& Api() {
     static Entries entries;

@@ -117,6 +117,16 @@ foreach(area app process window report smoke soak dpi)
   set_tests_properties(${area}_nt ${area}_9x PROPERTIES TIMEOUT 900)
 endforeach()
 
+# The NT family on a system whose ANSI code page is 1252 (Wine takes it from
+# LANG): the program's own texts, read back wide, are the Chinese texts
+# (with the process list's right-click menu, the properties button's tooltip
+# and the module finder's window).
+add_test(NAME app_nt_1252 COMMAND app_tests --gtest_filter=CodePage*:MainWindow.*)
+add_test(NAME process_nt_1252 COMMAND process_tests
+         --gtest_filter=ProcessList.ColumnsAndDetailButtonsPerFamily:Actions.TheRightButtonOpensTheMenuOnTheRowUnderTheMouse:Properties.TheButtonAfterTheLastShowsTheViewWithATooltip:ModuleFinder.TheWindowSearchesKeepsPaintingAndCancelStops)
+set_tests_properties(app_nt_1252 process_nt_1252 PROPERTIES TIMEOUT 900
+                     ENVIRONMENT "LANG=en_US.UTF-8;TW_EXPECT_CODE_PAGE=1252")
+
 # The benchmark: the program's views against the system calls they cannot
 # avoid (scripts/bench.sh runs it as the NT and as the 9x family).
 add_executable(bench ${CMAKE_SOURCE_DIR}/tests/bench/bench.cpp ${TW_RESOURCES})

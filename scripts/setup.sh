@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and running Tarnwick needs on a Debian 12 machine
-# (only what is missing), and the zh_CN.UTF-8 locale so Wine uses code page 936.
+# (only what is missing), the zh_CN.UTF-8 locale so Wine uses code page 936, and
+# en_US.UTF-8, under which Wine uses code page 1252 (the tests of a non-Chinese system).
 # "setup.sh wow64" installs Wine's 32-bit loader (wine32:i386) instead, for a
 # machine that can start 32-bit programs (scripts/test.sh asks for it there).
 set -euo pipefail
@@ -30,4 +31,8 @@ fi
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO localedef -i en_US -f UTF-8 en_US.UTF-8
 fi

@@ -1,5 +1,7 @@
 #include "app/clipboard.h"
 
+#include "text/system_text.h"
+
 #include <cstring>
 
 namespace {
@@ -31,13 +33,12 @@ bool Put(UINT format, HGLOBAL block) {
 bool ClipboardSetText(HWND owner, const std::string& text) {
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();
-    bool ok = Put(CF_TEXT, BlockWith(text.c_str(), text.size() + 1));
-    const int chars = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (chars > 0) {
-        std::wstring wide(static_cast<size_t>(chars), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], chars);
-        ok = Put(CF_UNICODETEXT, BlockWith(wide.c_str(), static_cast<SIZE_T>(chars) * sizeof(WCHAR))) && ok;
-    }
+    // Both forms: the system's code page for programs that read CF_TEXT, and
+    // UTF-16 with every character for those that read CF_UNICODETEXT.
+    const std::string ansi = ToAnsi(text);
+    bool ok = Put(CF_TEXT, BlockWith(ansi.c_str(), ansi.size() + 1));
+    const std::wstring wide = ToWide(text);
+    ok = Put(CF_UNICODETEXT, BlockWith(wide.c_str(), (wide.size() + 1) * sizeof(WCHAR))) && ok;
     CloseClipboard();
     return ok;
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// Puts `text` on the clipboard, as ANSI text (CF_TEXT) and as Unicode text
-// (CF_UNICODETEXT, converted from the ANSI code page), in place of what was
-// there. False when the clipboard is held by another program or the text
+// Puts `text` (UTF-8) on the clipboard, as text of the system's code page
+// (CF_TEXT) and as Unicode text with every character (CF_UNICODETEXT), in
+// place of what was there. False when the clipboard is held by another program or the text
 // cannot be stored.
 bool ClipboardSetText(HWND owner, const std::string& text);

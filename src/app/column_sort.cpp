@@ -6,6 +6,8 @@
 #include "app/app_state.h"
 #include "app/sort_order.h"
 #include "app/toolkit.h"
+#include "text/system_text.h"
+#include "text/wide_api.h"
 #include "app/ui.h"
 #include "process/process_list.h"
 
@@ -23,8 +25,19 @@ void OnListHeaderClicked(HWND list, int column) {
 
 int CompareListTexts(const std::string& a, const std::string& b, bool caseSensitive) {
     if (a == b) return 0;
-    int r = CompareStringA(LOCALE_USER_DEFAULT, caseSensitive ? 0 : NORM_IGNORECASE, a.c_str(),
-                           static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()));
+    // The system's order for the user's language, in the family's form (on the
+    // NT family the ANSI form converts and compares the wide texts the same way).
+    const DWORD flags = caseSensitive ? 0 : NORM_IGNORECASE;
+    int r;
+    if (SystemTakesWide()) {
+        const std::wstring wa = ToWide(a), wb = ToWide(b);
+        r = Wide().CompareStringW(LOCALE_USER_DEFAULT, flags, wa.data(), static_cast<int>(wa.size()), wb.data(),
+                                  static_cast<int>(wb.size()));
+    } else {
+        const std::string aa = ToAnsi(a), ab = ToAnsi(b);
+        r = CompareStringA(LOCALE_USER_DEFAULT, flags, aa.data(), static_cast<int>(aa.size()), ab.data(),
+                           static_cast<int>(ab.size()));
+    }
     if (r != 0) return r - 2;  // CSTR_LESS_THAN 1, CSTR_EQUAL 2, CSTR_GREATER_THAN 3
     // The system could not compare them: fall back to the byte order.
     int c = std::strcmp(a.c_str(), b.c_str());

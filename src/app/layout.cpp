@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/chinese_font.h"
 #include "app/dpi.h"
 #include "app/images.h"
 #include "app/toolbar_buttons.h"
@@ -172,7 +173,7 @@ LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (ui.主窗口) return SendMessageA(ui.主窗口, msg, wp, lp);
             break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool IsOnPanelPage(const Placement& p) {
@@ -199,7 +200,7 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
     HMENU id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(p.id));
     switch (p.kind) {
         case Kind::Toolbar: {
-            HWND tb = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+            HWND tb = CreateWindowText(0, "ToolbarWindow32", "",
                                       child | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                           CCS_NOPARENTALIGN | CCS_NODIVIDER,
                                       x, y, w, h, parent, id, instance, nullptr);
@@ -207,13 +208,13 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             return tb;
         }
         case Kind::Tab:
-            return CreateWindowExA(0, WC_TABCONTROLA, "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, w, h,
-                                   parent, id, instance, nullptr);
+            return CreateWindowText(0, "SysTabControl32", "", child | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, w,
+                                   h, parent, id, instance, nullptr);
         case Kind::Status:
-            return CreateWindowExA(0, STATUSCLASSNAMEA, "", child | CCS_BOTTOM, x, y, w, h, parent, id,
+            return CreateWindowText(0, "msctls_statusbar32", "", child | CCS_BOTTOM, x, y, w, h, parent, id,
                                    instance, nullptr);
         case Kind::List: {
-            HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+            HWND list = CreateWindowText(WS_EX_CLIENTEDGE, "SysListView32", "",
                                         child | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, x, y,
                                         w, h, parent, id, instance, nullptr);
             SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -221,24 +222,24 @@ HWND CreateControl(const Placement& p, HINSTANCE instance) {
             return list;
         }
         case Kind::Tree:
-            return CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+            return CreateWindowText(WS_EX_CLIENTEDGE, "SysTreeView32", "",
                                    child | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT |
                                        TVS_SHOWSELALWAYS,
                                    x, y, w, h, parent, id, instance, nullptr);
         case Kind::Picture:
-            return CreateWindowExA(0, "STATIC", "", child | SS_BITMAP, x, y, w, h, parent, id, instance,
+            return CreateWindowText(0, "STATIC", "", child | SS_BITMAP, x, y, w, h, parent, id, instance,
                                    nullptr);
         case Kind::Label:
-            return CreateWindowExA(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, x, y, w, h, parent, id,
+            return CreateWindowText(0, "STATIC", p.text, child | SS_LEFT | SS_NOPREFIX, x, y, w, h, parent, id,
                                    instance, nullptr);
         case Kind::Edit:
-            return CreateWindowExA(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, x, y, w,
+            return CreateWindowText(0, "EDIT", p.text, child | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, x, y, w,
                                    h, parent, id, instance, nullptr);
         case Kind::Button:
-            return CreateWindowExA(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, x, y, w, h,
+            return CreateWindowText(0, "BUTTON", p.text, child | WS_TABSTOP | BS_PUSHBUTTON, x, y, w, h,
                                    parent, id, instance, nullptr);
         case Kind::Group:
-            return CreateWindowExA(0, "BUTTON", p.text, child | BS_GROUPBOX, x, y, w, h, parent, id,
+            return CreateWindowText(0, "BUTTON", p.text, child | BS_GROUPBOX, x, y, w, h, parent, id,
                                    instance, nullptr);
     }
     return nullptr;
@@ -249,17 +250,18 @@ void CreatePages(HWND tab, HINSTANCE instance) {
     SendMessageA(tab, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
     for (const PageDef& def : kPages) {
         if (ui.*def.tab != tab) continue;
-        TCITEMA item{};
+        SystemText caption(def.caption);
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(def.caption);
+        item.pszText = caption.field();
         int n = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-        SendMessageA(tab, TCM_INSERTITEMA, n, reinterpret_cast<LPARAM>(&item));
+        SendTextMessage(tab, TCM_INSERTITEMA, TCM_INSERTITEMW, n, reinterpret_cast<LPARAM>(&item));
     }
     int index = 0;
     for (const PageDef& def : kPages) {
         if (ui.*def.tab != tab) continue;
         const RECT rc = PagePlace(def);
-        HWND page = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, rc.left,
+        HWND page = CreateWindowText(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_CLIPSIBLINGS, rc.left,
                                     rc.top, rc.right - rc.left, rc.bottom - rc.top, tab, nullptr, instance, nullptr);
         ui.*def.page = page;
         TCITEMA item{};
@@ -349,8 +351,7 @@ void EnsureDetailPanel() {
 }
 
 HFONT CreateLayoutFont(bool bold) {
-    return CreateFontA(Scaled(-12), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    return CreateChineseFont(ChineseFaceName(), Scaled(-12), bold ? FW_BOLD : FW_NORMAL);
 }
 
 bool IsLayoutPartBuilt(LayoutPart part) {

@@ -13,9 +13,9 @@ bool RegisterPageClass(HINSTANCE instance);
 // Builds one part of the layout into the main window ui.主窗口: its controls
 // in table order, their pages, toolbars, status bar parts, header arrows and font.
 void BuildLayoutPart(LayoutPart part, HINSTANCE instance);
-// The layout's font at the layout's DPI (dpi.h): "宋体" with the GB2312
-// character set, designed at a height of -12 (9 points), normal or bold. The
-// caller owns it.
+// The layout's font at the layout's DPI (dpi.h): the face with Chinese glyphs
+// of chinese_font.h with the GB2312 character set, designed at a height of -12
+// (9 points), normal or bold. The caller owns it.
 HFONT CreateLayoutFont(bool bold);
 bool IsLayoutPartBuilt(LayoutPart part);
 // Puts every control of a built part at its place for the layout's DPI again,

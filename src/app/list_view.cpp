@@ -10,14 +10,16 @@ HWND ListHeader(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LV
 }  // namespace
 
 int ListAddColumn(HWND list, const std::string& title, int width, Align align, int headerImage) {
-    LVCOLUMNA col{};
+    SystemText text(title);
+    LVCOLUMNW col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     col.fmt = align == Align::Right ? LVCFMT_RIGHT : LVCFMT_LEFT;
     col.cx = Scaled(width);
-    col.pszText = const_cast<char*>(title.c_str());
+    col.pszText = text.field();
     int index = ListColumnCount(list);
     // Column 0 of a list view is always left-aligned; append after it keeps its format.
-    index = static_cast<int>(SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col)));
+    index = static_cast<int>(
+        SendTextMessage(list, LVM_INSERTCOLUMNA, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&col)));
     if (index >= 0 && headerImage >= 0) ListSetHeaderImage(list, index, headerImage);
     return index;
 }
@@ -42,31 +44,38 @@ int ListColumnCount(HWND list) {
 }
 
 void ListSetColumnTitle(HWND list, int column, const std::string& title) {
-    LVCOLUMNA col{};
+    SystemText text(title);
+    LVCOLUMNW col{};
     col.mask = LVCF_TEXT;
-    col.pszText = const_cast<char*>(title.c_str());
-    SendMessageA(list, LVM_SETCOLUMNA, column, reinterpret_cast<LPARAM>(&col));
+    col.pszText = text.field();
+    SendTextMessage(list, LVM_SETCOLUMNA, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
 }
 
 std::string ListColumnTitle(HWND list, int column) {
-    char buf[512] = {};
-    LVCOLUMNA col{};
+    SystemBuffer buf(256);
+    LVCOLUMNW col{};
     col.mask = LVCF_TEXT;
-    col.pszText = buf;
-    col.cchTextMax = sizeof buf;
-    SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&col));
-    buf[sizeof buf - 1] = '\0';
-    return buf;
+    col.pszText = buf.field();
+    col.cchTextMax = buf.capacity();
+    SendTextMessage(list, LVM_GETCOLUMNA, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+    return buf.text();
 }
 
 int ListAddRow(HWND list, const std::string& text, int image, LPARAM data) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0);
-    item.iItem = ListRowCount(list);
-    item.pszText = const_cast<char*>(text.c_str());
+    return ListInsertRow(list, ListRowCount(list), text, image, data);
+}
+
+int ListInsertRow(HWND list, int row, const std::string& text, int image, LPARAM data, int indent) {
+    SystemText t(text);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM | (image >= 0 ? LVIF_IMAGE : 0) | (indent >= 0 ? LVIF_INDENT : 0);
+    item.iItem = row;
+    item.pszText = t.field();
     item.iImage = image;
     item.lParam = data;
-    return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    item.iIndent = indent;
+    return static_cast<int>(
+        SendTextMessage(list, LVM_INSERTITEMA, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
 void ListClearRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
@@ -74,20 +83,22 @@ void ListClearRows(HWND list) { SendMessageA(list, LVM_DELETEALLITEMS, 0, 0); }
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
 std::string ListText(HWND list, int row, int column) {
-    return ReadGrowing([&](char* buf, int size) {
-        LVITEMA item{};
+    return ReadGrowing([&](SystemBuffer& buf) {
+        LVITEMW item{};
         item.iSubItem = column;
-        item.pszText = buf;
-        item.cchTextMax = size;
-        return static_cast<int>(SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
+        item.pszText = buf.field();
+        item.cchTextMax = buf.capacity();
+        return static_cast<int>(
+            SendTextMessage(list, LVM_GETITEMTEXTA, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)));
     });
 }
 
 void ListSetText(HWND list, int row, int column, const std::string& text) {
-    LVITEMA item{};
+    SystemText t(text);
+    LVITEMW item{};
     item.iSubItem = column;
-    item.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    item.pszText = t.field();
+    SendTextMessage(list, LVM_SETITEMTEXTA, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
 }
 
 int ListImage(HWND list, int row, int column) {

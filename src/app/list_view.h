@@ -20,6 +20,9 @@ int ListColumnCount(HWND list);
 void ListSetColumnTitle(HWND list, int column, const std::string& title);
 std::string ListColumnTitle(HWND list, int column);
 int ListAddRow(HWND list, const std::string& text, int image = -1, LPARAM data = 0);
+// A row inserted before `row` (at the end when `row` is the count), with an
+// indent of `indent` image widths (-1: none set); its index or -1.
+int ListInsertRow(HWND list, int row, const std::string& text, int image = -1, LPARAM data = 0, int indent = -1);
 void ListClearRows(HWND list);
 int ListRowCount(HWND list);
 std::string ListText(HWND list, int row, int column);

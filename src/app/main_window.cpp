@@ -82,7 +82,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool RegisterClasses(HINSTANCE instance) {
@@ -99,9 +99,9 @@ HWND CreateMainWindow(HINSTANCE instance) {
     // program starts at, and again at the window's own DPI should it differ
     // (a per-monitor aware window opened on another monitor than the primary).
     SetLayoutDpi(StartupDpi());
-    HWND hwnd = CreateWindowExA(0, kMainClass, kProgramTitle,
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                                Scaled(50), Scaled(50), Scaled(620), Scaled(500), nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowText(0, kMainClass, kProgramTitle,
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                                 Scaled(50), Scaled(50), Scaled(620), Scaled(500), nullptr, nullptr, instance);
     if (!hwnd) return nullptr;
     if (DpiOfWindow(hwnd) != LayoutDpi()) {
         SetLayoutDpi(DpiOfWindow(hwnd));
@@ -139,11 +139,22 @@ void SelectMainTab(int tab) {
 }
 
 void ShowAboutBox() {
-    char path[MAX_PATH + 1] = {};
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
-    GetModuleFileNameA(instance, path, MAX_PATH);
-    HICON icon = ExtractIconA(instance, path, 0);
-    ShellAboutA(ui.主窗口, kAboutText, kCopyrightNotice, icon);
+    SystemText title(kAboutText), notice(kCopyrightNotice);
+    HICON icon = nullptr;
+    if (title.wide()) {
+        // The program's own path, which may hold any character.
+        std::wstring path(32768, L'\0');
+        DWORD n = Wide().GetModuleFileNameW(instance, &path[0], static_cast<DWORD>(path.size()) - 1);
+        path.resize(n);
+        icon = Wide().ExtractIconW(instance, path.c_str(), 0);
+        Wide().ShellAboutW(ui.主窗口, title.w(), notice.w(), icon);
+    } else {
+        char path[MAX_PATH + 1] = {};
+        GetModuleFileNameA(instance, path, MAX_PATH);
+        icon = ExtractIconA(instance, path, 0);
+        ShellAboutA(ui.主窗口, title.a(), notice.a(), icon);
+    }
     if (icon && icon != reinterpret_cast<HICON>(1)) DestroyIcon(icon);
 }
 
@@ -153,12 +164,12 @@ void ExitProgram() {
 
 int RunMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (ui.主窗口 && TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg)) continue;
-        if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
-        if (HWND finder = ModuleFinderWindow(); finder && IsDialogMessageA(finder, &msg)) continue;
+    while (GetMessageText(&msg) > 0) {
+        if (ui.主窗口 && TranslateAcceleratorText(ui.主窗口, CurrentShortcuts(), &msg)) continue;
+        if (ui.查找窗口 && IsDialogMessageText(ui.查找窗口, &msg)) continue;
+        if (HWND finder = ModuleFinderWindow(); finder && IsDialogMessageText(finder, &msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageText(&msg);
     }
     return 0;
 }

@@ -54,7 +54,7 @@ const MenuItem kHelpMenu[] = {
 HMENU BuildAutoRefreshMenu() {
     HMENU submenu = CreatePopupMenu();
     for (size_t i = 0; i < sizeof kAutoRefreshItems / sizeof kAutoRefreshItems[0]; ++i)
-        AppendMenuA(submenu, MF_STRING, CmdAutoRefreshOff + i, kAutoRefreshItems[i].caption);
+        MenuAppendItem(submenu, MF_STRING, CmdAutoRefreshOff + i, kAutoRefreshItems[i].caption);
     SetUpAutoRefreshMenu(submenu, CmdAutoRefreshOff);
     ui.自动刷新菜单 = submenu;
     return submenu;
@@ -65,11 +65,11 @@ HMENU BuildPopup(const MenuItem (&items)[N]) {
     HMENU popup = CreatePopupMenu();
     for (const MenuItem& item : items) {
         if (item.flags & MF_POPUP)
-            AppendMenuA(popup, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildAutoRefreshMenu()), item.caption);
+            MenuAppendItem(popup, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildAutoRefreshMenu()), item.caption);
         else if (item.caption)
-            AppendMenuA(popup, MF_STRING | item.flags, item.cmd, item.caption);
+            MenuAppendItem(popup, MF_STRING | item.flags, item.cmd, item.caption);
         else
-            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+            MenuAppendItem(popup, MF_SEPARATOR, 0, nullptr);
     }
     return popup;
 }
@@ -93,8 +93,8 @@ void BuildMenus(HWND window) {
     ui.进程管理快捷键 = BuildShortcuts(kProcessMenu);
     ui.窗体管理快捷键 = BuildShortcuts(kWindowMenu);
     ui.菜单栏 = CreateMenu();
-    AppendMenuA(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.进程管理菜单), kProcessMenuCaption);
-    AppendMenuA(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.帮助菜单), kHelpMenuCaption);
+    MenuAppendItem(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.进程管理菜单), kProcessMenuCaption);
+    MenuAppendItem(ui.菜单栏, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(ui.帮助菜单), kHelpMenuCaption);
     SetMenu(window, ui.菜单栏);
 }
 

@@ -74,21 +74,26 @@ void ReleaseRestartItem() {
 
 void RestartElevated() {
     if (!CanRestartElevated()) return;
-    char path[MAX_PATH + 1] = {};
+    // Vista on: the NT family, where the wide functions take the program's path as it is.
+    auto shellExecuteEx = Wide().ShellExecuteExW;
+    if (!shellExecuteEx || !Wide().GetModuleFileNameW) return;
+    std::wstring path;
     if (programForTest.empty()) {
-        if (!GetModuleFileNameA(nullptr, path, MAX_PATH)) return;
+        wchar_t own[MAX_PATH + 1] = {};
+        if (!Wide().GetModuleFileNameW(nullptr, own, MAX_PATH)) return;
+        path = own;
     } else {
-        lstrcpynA(path, programForTest.c_str(), MAX_PATH);
+        path = ToWide(programForTest);
     }
-    SHELLEXECUTEINFOA run{};
+    SHELLEXECUTEINFOW run{};
     run.cbSize = sizeof run;
     run.fMask = SEE_MASK_FLAG_DDEWAIT;
     run.hwnd = ui.主窗口;
-    run.lpVerb = "runas";
-    run.lpFile = path;
+    run.lpVerb = L"runas";
+    run.lpFile = path.c_str();
     run.nShow = SW_SHOWNORMAL;
     // Declined (ERROR_CANCELLED) or failed: this one goes on as it was.
-    if (!ShellExecuteExA(&run)) return;
+    if (!shellExecuteEx(&run)) return;
     ExitProgram();
 }
 

@@ -2,28 +2,44 @@
 
 #include <vector>
 
-static TBBUTTON MakeToolbarButton(int index, const ToolButton& b, WORD cmdBase) {
+#include "text/system_text.h"
+
+// The captions of buttons being added, in the family's form, alive until the
+// toolbar has copied them.
+using Captions = std::vector<SystemText>;
+
+static TBBUTTON MakeToolbarButton(int index, const ToolButton& b, WORD cmdBase, Captions& captions) {
     TBBUTTON button{};
     button.iBitmap = b.image >= 0 ? b.image : 0;
     button.idCommand = b.style == BTNS_SEP ? 0 : cmdBase + index;
     button.fsState = b.state;
     button.fsStyle = b.style;
     button.dwData = reinterpret_cast<DWORD_PTR>(b.tooltip);
-    button.iString = b.caption ? reinterpret_cast<INT_PTR>(b.caption) : -1;
+    if (b.caption) {
+        captions.emplace_back(b.caption);
+        button.iString = reinterpret_cast<INT_PTR>(captions.back().field());
+    } else {
+        button.iString = -1;
+    }
     return button;
 }
 
 void ToolbarInsert(HWND toolbar, int index, const ToolButton& b, WORD cmdBase) {
-    TBBUTTON button = MakeToolbarButton(index, b, cmdBase);
-    SendMessageA(toolbar, TB_INSERTBUTTONA, index, reinterpret_cast<LPARAM>(&button));
+    Captions captions;
+    captions.reserve(1);
+    TBBUTTON button = MakeToolbarButton(index, b, cmdBase, captions);
+    SendTextMessage(toolbar, TB_INSERTBUTTONA, TB_INSERTBUTTONW, index, reinterpret_cast<LPARAM>(&button));
 }
 
 void ToolbarFill(HWND toolbar, const ToolButton* buttons, int count, WORD cmdBase) {
     // One message for all: the toolbar lays its buttons out once, not once per button.
     std::vector<TBBUTTON> all;
     all.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) all.push_back(MakeToolbarButton(i, buttons[i], cmdBase));
-    SendMessageA(toolbar, TB_ADDBUTTONSA, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(all.data()));
+    Captions captions;
+    captions.reserve(static_cast<size_t>(count));  // no move: the pointers stay
+    for (int i = 0; i < count; ++i) all.push_back(MakeToolbarButton(i, buttons[i], cmdBase, captions));
+    SendTextMessage(toolbar, TB_ADDBUTTONSA, TB_ADDBUTTONSW, static_cast<WPARAM>(count),
+                    reinterpret_cast<LPARAM>(all.data()));
 }
 
 void ToolbarDelete(HWND toolbar, int index) { SendMessageA(toolbar, TB_DELETEBUTTON, index, 0); }
@@ -67,12 +83,13 @@ void ToolbarSetEnabled(HWND toolbar, int index, bool enabled) {
 std::string ToolbarCaption(HWND toolbar, int index) {
     TBBUTTON button;
     if (!ToolbarButton(toolbar, index, button) || (button.fsStyle & BTNS_SEP)) return std::string();
-    int n = static_cast<int>(SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, 0));
+    int n = static_cast<int>(SendTextMessage(toolbar, TB_GETBUTTONTEXTA, TB_GETBUTTONTEXTW, button.idCommand, 0));
     if (n <= 0) return std::string();
-    // Some comctl32 versions count characters, not bytes: room for two bytes each.
-    std::vector<char> buf(static_cast<size_t>(n) * 2 + 2, '\0');
-    SendMessageA(toolbar, TB_GETBUTTONTEXTA, button.idCommand, reinterpret_cast<LPARAM>(buf.data()));
-    return std::string(buf.data());
+    // Some comctl32 versions count characters, not bytes: the ANSI buffer has two bytes each.
+    SystemBuffer buf(n + 1);
+    SendTextMessage(toolbar, TB_GETBUTTONTEXTA, TB_GETBUTTONTEXTW, button.idCommand,
+                    reinterpret_cast<LPARAM>(buf.field()));
+    return buf.text();
 }
 
 std::string ToolbarTooltip(HWND toolbar, int index) {
@@ -94,15 +111,21 @@ bool ToolbarAnswerTooltip(HWND toolbar, NMHDR* header) {
     TBBUTTON button;
     if (!ToolbarButton(toolbar, index, button) || !button.dwData) return false;
     const char* tip = reinterpret_cast<const char*>(button.dwData);
+    // Tooltips are short: they fit the notification's own buffer.
     if (header->code == TTN_GETDISPINFOA) {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
         info->hinst = nullptr;
-        info->lpszText = const_cast<char*>(tip);
+        const std::string ansi = ToAnsi(tip);
+        lstrcpynA(info->szText, ansi.c_str(), sizeof info->szText);
+        info->lpszText = info->szText;
     } else {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
         info->hinst = nullptr;
-        MultiByteToWideChar(CP_ACP, 0, tip, -1, info->szText, sizeof info->szText / sizeof info->szText[0]);
-        info->szText[sizeof info->szText / sizeof info->szText[0] - 1] = 0;
+        const std::wstring wide = ToWide(tip);
+        const size_t room = sizeof info->szText / sizeof info->szText[0];
+        size_t n = wide.size() < room ? wide.size() : room - 1;
+        wide.copy(info->szText, n);
+        info->szText[n] = 0;
         info->lpszText = info->szText;
     }
     return true;

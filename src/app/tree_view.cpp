@@ -3,13 +3,15 @@
 #include "app/window_basics.h"
 
 HTREEITEM TreeAddItem(HWND tree, HTREEITEM parent, const std::string& text, LPARAM data) {
-    TVINSERTSTRUCTA ins{};
+    SystemText t(text);
+    TVINSERTSTRUCTW ins{};
     ins.hParent = parent ? parent : TVI_ROOT;
     ins.hInsertAfter = TVI_LAST;
     ins.item.mask = TVIF_TEXT | TVIF_PARAM;
-    ins.item.pszText = const_cast<char*>(text.c_str());
+    ins.item.pszText = t.field();
     ins.item.lParam = data;
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+    return reinterpret_cast<HTREEITEM>(
+        SendTextMessage(tree, TVM_INSERTITEMA, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
 }
 
 void TreeClear(HWND tree) { SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); }
@@ -55,18 +57,22 @@ int TreeIndexOf(HWND tree, HTREEITEM target) {
 
 std::string TreeItemText(HWND tree, HTREEITEM handle) {
     if (!handle) return std::string();
-    return ReadGrowing([&](char* buf, int size) {
-        TVITEMA item{};
+    return ReadGrowing([&](SystemBuffer& buf) {
+        TVITEMW item{};
         item.mask = TVIF_TEXT;
         item.hItem = handle;
-        item.pszText = buf;
-        item.cchTextMax = size;
-        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-        if (item.pszText != buf && item.pszText) {  // the control may answer with its own buffer
-            lstrcpynA(buf, item.pszText, size);
+        item.pszText = buf.field();
+        item.cchTextMax = buf.capacity();
+        SendTextMessage(tree, TVM_GETITEMA, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (item.pszText != buf.field() && item.pszText) {  // the control may answer with its own buffer
+            if (buf.wide()) {
+                int i = 0;
+                for (; i + 1 < buf.capacity() && item.pszText[i]; ++i) buf.w()[i] = item.pszText[i];
+                buf.w()[i] = L'\0';
+            } else
+                lstrcpynA(buf.a(), reinterpret_cast<LPCSTR>(item.pszText), buf.capacity());
         }
-        buf[size - 1] = '\0';  // a text that filled the buffer reads as too long: it grows
-        return lstrlenA(buf);
+        return buf.length();  // a text that filled the buffer reads as too long: it grows
     });
 }
 
@@ -100,9 +106,10 @@ void TreeSetCurrentItem(HWND tree, HTREEITEM item) {
 
 void TreeSetItemText(HWND tree, HTREEITEM item, const std::string& text) {
     if (!item) return;
-    TVITEMA tv{};
+    SystemText t(text);
+    TVITEMW tv{};
     tv.mask = TVIF_TEXT;
     tv.hItem = item;
-    tv.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(tree, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    tv.pszText = t.field();
+    SendTextMessage(tree, TVM_SETITEMA, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
 }

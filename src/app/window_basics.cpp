@@ -2,18 +2,59 @@
 
 #include <vector>
 
-std::string ReadGrowing(const std::function<int(char*, int)>& fill) {
-    std::vector<char> buf(264);
-    for (;;) {
-        buf.assign(buf.size(), '\0');
-        int n = fill(buf.data(), static_cast<int>(buf.size()));
+std::string ReadGrowing(const std::function<int(SystemBuffer&)>& fill) {
+    for (int chars = 264;; chars *= 2) {
+        SystemBuffer buf(chars);
+        int n = fill(buf);
         if (n < 0) n = 0;
-        if (static_cast<size_t>(n) + 2 < buf.size() || buf.size() >= (1u << 24)) {
-            buf.back() = '\0';
-            return std::string(buf.data());
-        }
-        buf.resize(buf.size() * 2);
+        if (n + 2 < buf.capacity() || chars >= (1 << 23)) return buf.text();
     }
+}
+
+HWND CreateWindowText(DWORD exStyle, const char* className, const std::string& text, DWORD style, int x, int y,
+                      int w, int h, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+    SystemText title(text);
+    if (title.wide()) {
+        const std::wstring cls = ToWide(className);
+        return Wide().CreateWindowExW(exStyle, cls.c_str(), title.w(), style, x, y, w, h, parent, menu, instance,
+                                      param);
+    }
+    return CreateWindowExA(exStyle, className, title.a(), style, x, y, w, h, parent, menu, instance, param);
+}
+
+HWND FindChildOfClass(HWND parent, const char* className) {
+    if (SystemTakesWide()) return Wide().FindWindowExW(parent, nullptr, ToWide(className).c_str(), nullptr);
+    return FindWindowExA(parent, nullptr, className, nullptr);
+}
+
+BOOL GetMessageText(MSG* msg) {
+    return SystemTakesWide() ? Wide().GetMessageW(msg, nullptr, 0, 0) : GetMessageA(msg, nullptr, 0, 0);
+}
+
+BOOL PeekMessageText(MSG* msg, UINT remove) { return PeekMessageText(msg, nullptr, 0, 0, remove); }
+
+BOOL PeekMessageText(MSG* msg, HWND window, UINT first, UINT last, UINT remove) {
+    return SystemTakesWide() ? Wide().PeekMessageW(msg, window, first, last, remove)
+                             : PeekMessageA(msg, window, first, last, remove);
+}
+
+LRESULT DispatchMessageText(const MSG* msg) {
+    return SystemTakesWide() ? Wide().DispatchMessageW(msg) : DispatchMessageA(msg);
+}
+
+BOOL IsDialogMessageText(HWND dialog, MSG* msg) {
+    return SystemTakesWide() ? Wide().IsDialogMessageW(dialog, msg) : IsDialogMessageA(dialog, msg);
+}
+
+int TranslateAcceleratorText(HWND window, HACCEL table, MSG* msg) {
+    return SystemTakesWide() ? Wide().TranslateAcceleratorW(window, table, msg)
+                             : TranslateAcceleratorA(window, table, msg);
+}
+
+int MessageBoxText(HWND owner, const std::string& text, const std::string& title, UINT type) {
+    SystemText body(text), caption(title);
+    return body.wide() ? Wide().MessageBoxW(owner, body.w(), caption.w(), type)
+                       : MessageBoxA(owner, body.a(), caption.a(), type);
 }
 
 RedrawSuspended::RedrawSuspended(HWND control, bool parentToo) : control_(control) {
@@ -42,15 +83,24 @@ RedrawSuspended::~RedrawSuspended() {
 // ---- windows, labels, edit boxes ----
 
 std::string WindowText(HWND window) {
-    int n = GetWindowTextLengthA(window);
+    const bool wide = SystemTakesWide();
+    int n = wide ? Wide().GetWindowTextLengthW(window) : GetWindowTextLengthA(window);
     if (n <= 0) return std::string();
-    std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
-    GetWindowTextA(window, buf.data(), n + 1);
-    buf.back() = '\0';
-    return std::string(buf.data());
+    SystemBuffer buf(n + 1);
+    if (wide)
+        Wide().GetWindowTextW(window, buf.w(), n + 1);
+    else
+        GetWindowTextA(window, buf.a(), buf.capacity());
+    return buf.text();
 }
 
-void SetWindowTextStr(HWND window, const std::string& text) { SetWindowTextA(window, text.c_str()); }
+void SetWindowTextStr(HWND window, const std::string& text) {
+    SystemText t(text);
+    if (t.wide())
+        Wide().SetWindowTextW(window, t.w());
+    else
+        SetWindowTextA(window, t.a());
+}
 
 void ShowControl(HWND window, bool show) { ShowWindow(window, show ? SW_SHOWNA : SW_HIDE); }
 
@@ -73,6 +123,21 @@ int ClientHeight(HWND window) {
 }
 
 bool EnsureWindowClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HICON icon) {
+    if (SystemTakesWide()) {
+        // A class of wide windows: their messages carry UTF-16.
+        const std::wstring wideName = ToWide(name);
+        WNDCLASSW wc{};
+        if (Wide().GetClassInfoW(instance, wideName.c_str(), &wc)) return true;
+        wc = WNDCLASSW{};
+        wc.style = style;
+        wc.lpfnWndProc = proc;
+        wc.hInstance = instance;
+        wc.hIcon = icon;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = wideName.c_str();
+        return Wide().RegisterClassW(&wc) != 0;
+    }
     WNDCLASSA wc{};
     if (GetClassInfoA(instance, name, &wc)) return true;
     wc = WNDCLASSA{};
@@ -88,13 +153,13 @@ bool EnsureWindowClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT 
 
 void PumpPendingMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageText(&msg, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageText(&msg);
     }
 }
 

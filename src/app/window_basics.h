@@ -5,13 +5,36 @@
 #include <windows.h>
 
 #include <functional>
+
 #include <string>
 
-// Reads a text through `fill`, which writes it into a buffer of the given size
-// and returns the bytes written, growing the buffer until the text fits with
-// two bytes to spare: a control leaves out a double-byte character that does
-// not fit whole, so a cut text can end two bytes short of the buffer.
-std::string ReadGrowing(const std::function<int(char*, int)>& fill);
+#include "text/system_text.h"
+#include "text/wide_api.h"
+
+// Reads a text through `fill`, which writes it into the buffer (in the
+// family's form, SystemBuffer) and returns the characters written, growing the
+// buffer until the text fits with two characters to spare: a control leaves
+// out a double-byte character that does not fit whole, so a cut text can end
+// two bytes short of the buffer. The text comes back as UTF-8.
+std::string ReadGrowing(const std::function<int(SystemBuffer&)>& fill);
+
+// CreateWindowEx in the family's form: a window of the NT family takes and
+// gives UTF-16 (its messages, its notifications, its edit buffer).
+HWND CreateWindowText(DWORD exStyle, const char* className, const std::string& text, DWORD style, int x, int y,
+                      int w, int h, HWND parent, HMENU menu, HINSTANCE instance, void* param = nullptr);
+
+// The first child window of `parent` of the class `className`, or nullptr.
+HWND FindChildOfClass(HWND parent, const char* className);
+
+// The message loop's calls in the family's form.
+BOOL GetMessageText(MSG* msg);
+BOOL PeekMessageText(MSG* msg, UINT remove);
+BOOL PeekMessageText(MSG* msg, HWND window, UINT first, UINT last, UINT remove);
+LRESULT DispatchMessageText(const MSG* msg);
+BOOL IsDialogMessageText(HWND dialog, MSG* msg);
+int TranslateAcceleratorText(HWND window, HACCEL table, MSG* msg);
+// A message box; the answer (IDOK, IDCANCEL...).
+int MessageBoxText(HWND owner, const std::string& text, const std::string& title, UINT type);
 
 // ---- windows, labels, edit boxes ----
 std::string WindowText(HWND window);

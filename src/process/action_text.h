@@ -1,4 +1,4 @@
-// Texts of the process list's right-click actions. Pure code; GBK byte strings.
+// Texts of the process list's right-click actions. Pure code; UTF-8 texts.
 #pragma once
 #include <string>
 #include <vector>

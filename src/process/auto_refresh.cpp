@@ -65,19 +65,9 @@ void SetUpAutoRefreshMenu(HMENU submenu, UINT firstCommand) {
     state.submenu = submenu;
     state.firstCommand = firstCommand;
     state.choice = 0;
-    // Radio items where the system has SetMenuItemInfoA (95 and NT 4.0 on); plain check marks otherwise.
-    using SetMenuItemInfoFn = BOOL(WINAPI*)(HMENU, UINT, BOOL, LPCMENUITEMINFOA);
-    static const auto set = reinterpret_cast<SetMenuItemInfoFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetMenuItemInfoA")));
+    // Radio items where the system has SetMenuItemInfo (95 and NT 4.0 on); plain check marks otherwise.
     for (int i = 0; i < kItems; ++i) {
-        if (set) {
-            MENUITEMINFOA info{};
-            info.cbSize = sizeof info;
-            info.fMask = MIIM_TYPE;
-            info.fType = MFT_STRING | MFT_RADIOCHECK;
-            info.dwTypeData = const_cast<char*>(kAutoRefreshItems[i].caption);
-            set(submenu, firstCommand + static_cast<UINT>(i), FALSE, &info);
-        }
+        MenuSetRadioItem(submenu, firstCommand + static_cast<UINT>(i), kAutoRefreshItems[i].caption);
         MenuSetChecked(submenu, firstCommand + static_cast<UINT>(i), i == 0);
     }
 }

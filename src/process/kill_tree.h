@@ -1,6 +1,6 @@
 // Ending a process with all its descendants: which processes, in which
 // order, and the texts of the question and of the safe mode's refusal. Pure
-// code; texts are GBK byte strings.
+// code; texts are UTF-8.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -59,17 +59,17 @@ bool searching = false;
 // Paints what needs it and handles the finder's own input (its "取消").
 void KeepResponding() {
     MSG msg;
-    while (finder && PeekMessageA(&msg, finder, 0, 0, PM_REMOVE)) {
+    while (finder && PeekMessageText(&msg, finder, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (!IsDialogMessageA(finder, &msg)) {
+        if (!IsDialogMessageText(finder, &msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageText(&msg);
         }
     }
-    while (PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageText(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageText(&msg);
 }
 
 // A search goes on while the finder (when it was open) and the main window are there.
@@ -105,9 +105,8 @@ int MatchingModule(DWORD processId, const std::string& text) {
         HMODULE modules[kModuleSlots] = {};
         if (!ReadProcessModules(processId, process.get(), modules, sizeof modules, true)) return -1;
         for (int i = 1; i < kModuleSlots && modules[i]; ++i) {
-            char path[kPathChars + 1] = {};
-            if (!sys::GetModuleFileNameExA(process.get(), modules[i], path, kPathChars)) continue;
-            path[kPathChars] = '\0';
+            std::string path;
+            if (!sys::ModuleFileName(process.get(), modules[i], kPathChars, path)) continue;
             if (ContainsIgnoringCase(path, text)) return i - 1;
         }
         return -1;
@@ -121,7 +120,7 @@ int MatchingModule(DWORD processId, const std::string& text) {
     for (BOOL more = sys::Module32First(snapshot.get(), &entry); more;
          more = sys::Module32Next(snapshot.get(), &entry), ++position) {
         entry.szExePath[sizeof entry.szExePath - 1] = '\0';
-        if (ContainsIgnoringCase(entry.szExePath, text)) return position;
+        if (ContainsIgnoringCase(FromAnsi(entry.szExePath), text)) return position;
     }
     return -1;
 }
@@ -169,7 +168,7 @@ LRESULT CALLBACK FinderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             switch (LOWORD(wp)) {
                 case kIdFindNext:
-                case IDOK:  // Enter, through IsDialogMessageA
+                case IDOK:  // Enter, through IsDialogMessage
                     if (HIWORD(wp) == BN_CLICKED) OnFindNext();
                     return 0;
                 case kIdCancel:
@@ -188,7 +187,7 @@ LRESULT CALLBACK FinderProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (finder == hwnd) finder = nullptr;
             return 0;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -205,16 +204,16 @@ void OpenModuleFinder() {
     if (!ui.主窗口) return;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!EnsureWindowClass(instance, kFinderClass, FinderProc)) return;
-    HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFinderClass, "查找模块",
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, Scaled(80), Scaled(80),
-                                  Scaled(kFinderWidth), Scaled(kFinderHeight), ui.主窗口, nullptr, instance, nullptr);
+    HWND window = CreateWindowText(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFinderClass, "查找模块",
+                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, Scaled(80), Scaled(80),
+                                   Scaled(kFinderWidth), Scaled(kFinderHeight), ui.主窗口, nullptr, instance);
     if (!window) return;
     finder = window;
     for (const FinderControl& c : kFinderLayout) {
-        HWND control = CreateWindowExA(c.id == kIdText ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
-                                       WS_CHILD | WS_VISIBLE | c.style, Scaled(c.x), Scaled(c.y), Scaled(c.w),
-                                       Scaled(c.h), window,
-                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), instance, nullptr);
+        HWND control = CreateWindowText(c.id == kIdText ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
+                                        WS_CHILD | WS_VISIBLE | c.style, Scaled(c.x), Scaled(c.y), Scaled(c.w),
+                                        Scaled(c.h), window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
+                                        instance);
         if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
     }
     ShowWindow(window, SW_SHOW);

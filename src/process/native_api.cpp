@@ -1,6 +1,7 @@
 #include "process/native_api.h"
 
 #include "app/run_time_binding.h"
+#include "text/system_text.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct Entries {
     BOOL(WINAPI* openProcessToken)(HANDLE, DWORD, HANDLE*) = nullptr;
     BOOL(WINAPI* getTokenInformation)(HANDLE, int, void*, DWORD, DWORD*) = nullptr;
     BOOL(WINAPI* lookupAccountSidA)(const char*, PSID, char*, DWORD*, char*, DWORD*, SID_NAME_USE*) = nullptr;
+    BOOL(WINAPI* lookupAccountSidW)(const wchar_t*, PSID, wchar_t*, DWORD*, wchar_t*, DWORD*, SID_NAME_USE*) = nullptr;
     DWORD*(WINAPI* getSidSubAuthority)(PSID, DWORD) = nullptr;
     UCHAR*(WINAPI* getSidSubAuthorityCount)(PSID) = nullptr;
     bool vista = false;
@@ -51,6 +53,7 @@ const Entries& Api() {
         Bind(entries.openProcessToken, advapi, "OpenProcessToken");
         Bind(entries.getTokenInformation, advapi, "GetTokenInformation");
         Bind(entries.lookupAccountSidA, advapi, "LookupAccountSidA");
+        Bind(entries.lookupAccountSidW, advapi, "LookupAccountSidW");
         Bind(entries.getSidSubAuthority, advapi, "GetSidSubAuthority");
         Bind(entries.getSidSubAuthorityCount, advapi, "GetSidSubAuthorityCount");
         OSVERSIONINFOA version{};
@@ -152,10 +155,26 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD bytes, D
     return f ? f(token, infoClass, info, bytes, returned) : FALSE;
 }
 
-BOOL LookupAccountSidA(const char* system, PSID sid, char* name, DWORD* nameChars, char* domain,
-                       DWORD* domainChars, SID_NAME_USE* use) {
+bool AccountOfSid(PSID sid, std::string& name, std::string& domain) {
+    SID_NAME_USE use;
+    if (SystemTakesWide()) {
+        auto f = Api().lookupAccountSidW;
+        wchar_t n[256] = {}, d[256] = {};
+        DWORD nChars = 256, dChars = 256;
+        if (!f || !f(nullptr, sid, n, &nChars, d, &dChars, &use)) return false;
+        n[255] = d[255] = L'\0';
+        name = FromWide(n);
+        domain = FromWide(d);
+        return true;
+    }
     auto f = Api().lookupAccountSidA;
-    return f ? f(system, sid, name, nameChars, domain, domainChars, use) : FALSE;
+    char n[256] = {}, d[256] = {};
+    DWORD nChars = sizeof n, dChars = sizeof d;
+    if (!f || !f(nullptr, sid, n, &nChars, d, &dChars, &use)) return false;
+    n[255] = d[255] = '\0';
+    name = FromAnsi(n);
+    domain = FromAnsi(d);
+    return true;
 }
 
 DWORD* GetSidSubAuthority(PSID sid, DWORD index) {

@@ -42,8 +42,9 @@ DWORD GetGuiResources(HANDLE process, DWORD flags);
 // advapi32.
 BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token);
 BOOL GetTokenInformation(HANDLE token, int infoClass, void* info, DWORD bytes, DWORD* returned);
-BOOL LookupAccountSidA(const char* system, PSID sid, char* name, DWORD* nameChars, char* domain,
-                       DWORD* domainChars, SID_NAME_USE* use);
+// The account and domain names of a SID on this machine (LookupAccountSid, in
+// the family's form), in UTF-8; false when the system cannot name it.
+bool AccountOfSid(PSID sid, std::string& name, std::string& domain);
 DWORD* GetSidSubAuthority(PSID sid, DWORD index);
 UCHAR* GetSidSubAuthorityCount(PSID sid);
 

@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <cstring>
 #include <vector>
 
 #include "app/main_window.h"
@@ -18,22 +17,6 @@ namespace {
 std::string CurrentPath() {
     const ProcessRecord* record = ProcessRowAt(ListCurrentRow(ui.进程列表));
     return record ? record->path : std::string();
-}
-
-// Puts one clipboard format; the clipboard owns the memory once it took it.
-bool PutOnClipboard(UINT format, const void* data, std::size_t bytes) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) return false;
-    void* p = GlobalLock(memory);
-    if (!p) {
-        GlobalFree(memory);
-        return false;
-    }
-    std::memcpy(p, data, bytes);
-    GlobalUnlock(memory);
-    if (SetClipboardData(format, memory)) return true;
-    GlobalFree(memory);
-    return false;
 }
 
 struct WindowSearch {
@@ -67,8 +50,12 @@ bool HasFileLocationToOpen() { return HasFileLocation(CurrentPath()); }
 void OpenFileLocationOfSelected() {
     const std::string path = CurrentPath();
     if (!HasFileLocation(path)) return;
-    const std::string args = ExplorerSelectArguments(path);
-    ShellExecuteA(ui.主窗口, "open", "explorer.exe", args.c_str(), nullptr, SW_SHOWNORMAL);
+    SystemText args(ExplorerSelectArguments(path));
+    if (args.wide()) {
+        if (auto run = Wide().ShellExecuteW) run(ui.主窗口, L"open", L"explorer.exe", args.w(), nullptr, SW_SHOWNORMAL);
+    } else {
+        ShellExecuteA(ui.主窗口, "open", "explorer.exe", args.a(), nullptr, SW_SHOWNORMAL);
+    }
 }
 
 void CopySelectedProcessRow() {
@@ -77,16 +64,7 @@ void CopySelectedProcessRow() {
     std::vector<std::string> cells;
     const int columns = ListColumnCount(ui.进程列表);
     for (int c = 0; c < columns; ++c) cells.push_back(ListText(ui.进程列表, row, c));
-    const std::string text = RowCopyText(cells);
-    const int wide = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> unicode(static_cast<std::size_t>(wide > 0 ? wide : 1), L'\0');
-    if (wide > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, unicode.data(), wide);
-    if (!OpenClipboard(ui.主窗口)) return;
-    EmptyClipboard();
-    PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1);
-    // Where the system has no Unicode clipboard (the 9x family) it makes this form from the other.
-    PutOnClipboard(CF_UNICODETEXT, unicode.data(), unicode.size() * sizeof(wchar_t));
-    CloseClipboard();
+    ClipboardSetText(ui.主窗口, RowCopyText(cells));
 }
 
 HWND FirstVisibleWindowOf(DWORD processId) {

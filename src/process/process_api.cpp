@@ -5,6 +5,9 @@
 
 #include "app/run_time_binding.h"
 #include "process/wow64_paths.h"
+#include "text/system_text.h"
+#include "text/utf8.h"
+#include "text/wide_api.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ struct Entries {
     DWORD(WINAPI* getLongPathNameA)(LPCSTR, LPSTR, DWORD) = nullptr;
     UINT(WINAPI* extractIconExA)(LPCSTR, int, HICON*, HICON*, UINT) = nullptr;
     UINT(WINAPI* privateExtractIconsA)(LPCSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
+    UINT(WINAPI* privateExtractIconsW)(LPCWSTR, int, int, int, HICON*, UINT*, UINT, UINT) = nullptr;
     BOOL(WINAPI* queryFullProcessImageNameA)(HANDLE, DWORD, LPSTR, DWORD*) = nullptr;
     BOOL(WINAPI* enumProcessModulesEx)(HANDLE, HMODULE*, DWORD, DWORD*, DWORD) = nullptr;
     BOOL(WINAPI* getProcessTimes)(HANDLE, FILETIME*, FILETIME*, FILETIME*, FILETIME*) = nullptr;
@@ -82,6 +86,7 @@ const Entries& Api() {
         Bind(entries.getLongPathNameA, kernel, "GetLongPathNameA");
         Bind(entries.extractIconExA, shell, "ExtractIconExA");
         Bind(entries.privateExtractIconsA, GetModuleHandleA("user32.dll"), "PrivateExtractIconsA");
+        Bind(entries.privateExtractIconsW, GetModuleHandleA("user32.dll"), "PrivateExtractIconsW");
         Bind(entries.queryFullProcessImageNameA, kernel, "QueryFullProcessImageNameA");
         Bind(entries.enumProcessModulesEx, psapi, "EnumProcessModulesEx");
         if (!entries.enumProcessModulesEx) Bind(entries.enumProcessModulesEx, kernel, "K32EnumProcessModulesEx");
@@ -167,11 +172,24 @@ UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT cou
     return f ? f(file, index, large, small, count) : UINT_MAX;
 }
 
+UINT ExtractSmallIcon(const std::string& file, HICON* small) {
+    SystemText path(file);
+    if (!path.wide()) return sys::ExtractIconExA(path.a(), 0, nullptr, small, 1);
+    auto f = Wide().ExtractIconExW;
+    return f ? f(path.w(), 0, nullptr, small, 1) : UINT_MAX;
+}
+
 bool HasPrivateExtractIcons() { return Api().privateExtractIconsA != nullptr; }
 
-UINT PrivateExtractIconsA(LPCSTR file, int index, int cx, int cy, HICON* icons, UINT* ids, UINT count, UINT flags) {
+UINT ExtractIconAtSize(const std::string& file, int size, HICON* icon) {
+    UINT id = 0;
+    SystemText path(file);
+    if (path.wide()) {
+        auto f = Api().privateExtractIconsW;
+        return f ? f(path.w(), 0, size, size, icon, &id, 1, 0) : UINT_MAX;
+    }
     auto f = Api().privateExtractIconsA;
-    return f ? f(file, index, cx, cy, icons, ids, count, flags) : UINT_MAX;
+    return f ? f(path.a(), 0, size, size, icon, &id, 1, 0) : UINT_MAX;
 }
 
 bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA != nullptr; }
@@ -179,6 +197,72 @@ bool HasQueryFullProcessImageName() { return Api().queryFullProcessImageNameA !=
 BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* size) {
     auto f = Api().queryFullProcessImageNameA;
     return f ? f(process, flags, name, size) : FALSE;
+}
+
+bool ModuleFileName(HANDLE process, HMODULE module, DWORD chars, std::string& name) {
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD n;
+    if (buf.wide()) {
+        auto f = Wide().GetModuleFileNameExW;
+        n = f ? f(process, module, buf.w(), chars) : 0;
+    } else {
+        n = sys::GetModuleFileNameExA(process, module, buf.a(), chars);
+    }
+    if (n == 0) return false;
+    name = buf.text();
+    return true;
+}
+
+DWORD LongPathName(const std::string& path, DWORD chars, std::string& longPath) {
+    SystemText in(path);
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD n;
+    if (in.wide()) {
+        auto f = Wide().GetLongPathNameW;
+        n = f ? f(in.w(), buf.w(), chars) : 0;
+    } else {
+        n = sys::GetLongPathNameA(in.a(), buf.a(), chars);
+    }
+    if (n == 0 || n >= chars) return 0;
+    longPath = buf.text();
+    return n;
+}
+
+DWORD FullProcessImageName(HANDLE process, DWORD chars, std::string& path) {
+    SystemBuffer buf(static_cast<int>(chars) + 1);
+    DWORD size = chars;
+    BOOL ok;
+    if (buf.wide()) {
+        auto f = Wide().QueryFullProcessImageNameW;
+        ok = f ? f(process, 0, buf.w(), &size) : FALSE;
+    } else {
+        ok = sys::QueryFullProcessImageNameA(process, 0, buf.a(), &size);
+    }
+    if (!ok || size == 0 || size >= chars) return 0;
+    path = buf.text();
+    return size;
+}
+
+size_t SystemLength(const std::string& text) {
+    return SystemTakesWide() ? Utf8ToUtf16(text).size() : ToAnsi(text).size();
+}
+
+std::string CutToSystemLength(const std::string& text, size_t chars) {
+    if (SystemTakesWide()) {
+        std::u16string wide = Utf8ToUtf16(text);
+        if (wide.size() <= chars) return text;
+        size_t end = chars;
+        if (end > 0 && wide[end - 1] >= 0xD800 && wide[end - 1] <= 0xDBFF) --end;  // not half a pair
+        return Utf16ToUtf8(wide.substr(0, end));
+    }
+    const std::string ansi = ToAnsi(text);
+    size_t end = 0;
+    while (end < ansi.size()) {
+        size_t next = end + (IsDBCSLeadByte(static_cast<BYTE>(ansi[end])) ? 2 : 1);
+        if (next > chars || next > ansi.size()) break;
+        end = next;
+    }
+    return FromAnsi(ansi.substr(0, end));
 }
 
 BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded) {
@@ -256,7 +340,8 @@ std::string FileAsSeenBy(HANDLE process, const std::string& path, bool module32B
     UINT n = GetSystemDirectoryA(system, MAX_PATH);
     UINT m = api.getSystemWow64DirectoryA(twin, MAX_PATH);
     if (n == 0 || n >= MAX_PATH || m == 0 || m >= MAX_PATH) return path;
-    return Wow64ModuleFile(path, module32Bit, std::string(system, n), std::string(twin, m));
+    // The system's folders in the program's UTF-8.
+    return Wow64ModuleFile(path, module32Bit, FromAnsi(system, n), FromAnsi(twin, m));
 }
 
 FsRedirectionOff::FsRedirectionOff(HANDLE process) {

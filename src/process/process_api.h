@@ -32,13 +32,33 @@ BOOL Thread32Next(HANDLE snapshot, THREADENTRY32* entry);
 
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
 
+// The same reads with their texts in UTF-8, in the family's form (the wide
+// functions on the NT family, where a path may hold any character). `chars`
+// is the buffer's size in characters, as the calls take it.
+// The module's file name, up to its first NUL; false when the call failed.
+bool ModuleFileName(HANDLE process, HMODULE module, DWORD chars, std::string& name);
+// The long form of `path` and its length in characters; 0 when it failed or
+// did not fit `chars`.
+DWORD LongPathName(const std::string& path, DWORD chars, std::string& longPath);
+// The process's image path (QueryFullProcessImageName, Vista on) and its
+// length in characters; 0 when it failed or did not fit `chars`.
+DWORD FullProcessImageName(HANDLE process, DWORD chars, std::string& path);
+// The length of a UTF-8 text in the family's characters (UTF-16 units, or bytes
+// of the ANSI code page).
+size_t SystemLength(const std::string& text);
+// The longest start of `text` of at most `chars` of the family's characters
+// that splits no character.
+std::string CutToSystemLength(const std::string& text, size_t chars);
 // shell32's ExtractIconExA: the icons of a file, read from the file itself.
 // 0 when the file holds none, UINT_MAX when it cannot be read.
 UINT ExtractIconExA(LPCSTR file, int index, HICON* large, HICON* small, UINT count);
-// user32's PrivateExtractIconsA (Windows 2000 and later): icons of a file at
-// any size, drawn from the file's image nearest that size. Same results.
+// The same for a UTF-8 path, in the family's form: the file's first small icon.
+UINT ExtractSmallIcon(const std::string& file, HICON* small);
+// user32's PrivateExtractIcons (Windows 2000 and later): the first icon of a
+// file (UTF-8 path, in the family's form) at `size` pixels, drawn from the
+// file's image nearest that size. Same results as ExtractSmallIcon.
 bool HasPrivateExtractIcons();
-UINT PrivateExtractIconsA(LPCSTR file, int index, int cx, int cy, HICON* icons, UINT* ids, UINT count, UINT flags);
+UINT ExtractIconAtSize(const std::string& file, int size, HICON* icon);
 
 // Vista and later: the right that elevated and system processes still grant
 // to a program without administrator rights, and what it can read.

@@ -18,6 +18,8 @@
 #include "process/process_table.h"
 #include "process/wow64_paths.h"
 #include "text/format.h"
+#include "text/system_text.h"
+#include "text/wide_api.h"
 #include "text/priority_text.h"
 #include "text/version_kinds.h"
 #include "text/version_reader.h"
@@ -114,13 +116,16 @@ void ShowModuleTotal(std::uint64_t total) {
 // The size of the file at `path` on disk; false when it cannot be read. Found
 // through the directory entry, so a file that is locked or cannot be opened
 // still has its size.
-bool FileSizeOnDisk(const char* path, std::uint64_t& size) {
-    const char* name = path;
+bool FileSizeOnDisk(const std::string& path, std::uint64_t& size) {
+    const char* name = path.c_str();
     if (std::strncmp(name, "\\\\?\\", 4) == 0) name += 4;
     // A name with wildcards would match other files.
     if (*name == '\0' || std::strpbrk(name, "*?") != nullptr) return false;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA(path, &found);
+    // The two forms' records agree up to the name, which is not used.
+    WIN32_FIND_DATAW found{};
+    SystemText file(path);
+    HANDLE search = file.wide() ? Wide().FindFirstFileW(file.w(), &found)
+                                : FindFirstFileA(file.a(), reinterpret_cast<WIN32_FIND_DATAA*>(&found));
     if (search == INVALID_HANDLE_VALUE) return false;
     FindClose(search);
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
@@ -167,9 +172,8 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
     for (int i = 1; i < kModuleSlots && modules[i] != nullptr; ++i) {
         // A module whose file name cannot be read keeps its row with an empty
         // name, size and description: its base address is still known.
-        char path[kPathChars + 1] = {};
-        sys::GetModuleFileNameExA(process.get(), modules[i], path, kPathChars);
-        path[kPathChars] = '\0';
+        std::string path;
+        sys::ModuleFileName(process.get(), modules[i], kPathChars, path);
         std::uint64_t size = 0;
         bool sized = false;
         std::string description;
@@ -178,12 +182,12 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
             // of a 64-bit process's file, from the 64-bit build the 32-bit file
             // of a 32-bit process's 32-bit module.
             sys::FsRedirectionOff own(process.get());
-            sys::GetLongPathNameA(path, path, kPathChars);
-            path[kPathChars] = '\0';
+            std::string longPath;
+            if (sys::LongPathName(path, kPathChars, longPath)) path = longPath;
             const bool module32Bit = Is32BitModule(reinterpret_cast<std::uintptr_t>(modules[i]), bases64);
             const std::string file = sys::FileAsSeenBy(process.get(), path, module32Bit);
-            sized = FileSizeOnDisk(file.c_str(), size);
-            if (path[0] != '\0') description = QueryVersionString(file, kFileDescriptionKind);
+            sized = FileSizeOnDisk(file, size);
+            if (!path.empty()) description = QueryVersionString(file, kFileDescriptionKind);
         }
         int row = ListAddRow(list, path);
         if (row < 0) continue;
@@ -200,7 +204,7 @@ std::uint64_t AddModuleRowsNt(DWORD processId) {
 std::string TextUpToZero(const char* text, std::size_t size) {
     std::size_t n = 0;
     while (n < size && text[n] != '\0') ++n;
-    return std::string(text, n);
+    return FromAnsi(text, static_cast<long long>(n));  // Tool Help of the 9x family: ANSI bytes
 }
 
 // Appends the module rows of a Tool Help snapshot; returns the sum of the image sizes.

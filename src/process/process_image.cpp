@@ -22,17 +22,14 @@ bool Refused(DWORD processId, RefusedRead step) {
 }
 
 // The long form of a path, in place, kept only when it was converted whole.
-void ToLongForm(HANDLE process, char (&name)[kNameChars + 1]) {
-    char longName[kNameChars + 1] = {};
+void ToLongForm(HANDLE process, std::string& name) {
+    std::string longName;
     DWORD n;
     {
         sys::FsRedirectionOff own(process);  // the process's own file, not its 32-bit twin
-        n = sys::GetLongPathNameA(name, longName, kNameChars);
+        n = sys::LongPathName(name, kNameChars, longName);
     }
-    if (n > 0 && n < kNameChars) {
-        longName[kNameChars] = '\0';
-        std::memcpy(name, longName, sizeof name);
-    }
+    if (n > 0 && n < kNameChars) name = longName;
 }
 
 // The classic read: the file name of the first module. False when the
@@ -43,39 +40,22 @@ bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, boo
     static_assert(sizeof modules == 1020, "255 module handles of 32-bit Windows");
 #endif
     if (!ReadProcessModules(processId, process, modules, sizeof modules, false)) return false;
-    char name[kNameChars + 1];
-    std::memset(name, ' ', kNameChars);
-    name[kNameChars] = '\0';
-    nameRead = !Refused(processId, RefusedRead::NameRead) &&
-               sys::GetModuleFileNameExA(process, modules[0], name, kNameChars) != 0;
-    name[kNameChars] = '\0';
+    std::string name(kNameChars, ' ');
+    nameRead = !Refused(processId, RefusedRead::NameRead) && sys::ModuleFileName(process, modules[0], kNameChars, name);
     ToLongForm(process, name);
     path = name;
     return true;
 }
 
-// The path that QueryFullProcessImageNameA gives, in the list's form: its
-// long form, then its first 254 characters (a double-byte character is not split).
+// The path that QueryFullProcessImageName gives, in the list's form: its
+// long form, then its first 254 characters (a character is not split).
 bool ReadFullImageName(DWORD processId, HANDLE process, std::string& path) {
     if (Refused(processId, RefusedRead::NameRead)) return false;
-    std::string full(kFullNameChars, '\0');
-    DWORD size = kFullNameChars;
-    if (!sys::QueryFullProcessImageNameA(process, 0, &full[0], &size) || size == 0 || size >= kFullNameChars)
-        return false;
-    full.resize(size);
-    if (full.size() < kNameChars) {
-        char name[kNameChars + 1] = {};
-        std::memcpy(name, full.data(), full.size());
-        ToLongForm(process, name);
-        full = name;
-    }
-    size_t end = 0;
-    while (end < full.size()) {
-        size_t next = end + (IsDBCSLeadByte(static_cast<BYTE>(full[end])) ? 2 : 1);
-        if (next > kNameChars - 1 || next > full.size()) break;
-        end = next;
-    }
-    path = full.substr(0, end);
+    std::string full;
+    DWORD size = sys::FullProcessImageName(process, kFullNameChars, full);
+    if (size == 0) return false;
+    if (size < kNameChars) ToLongForm(process, full);
+    path = sys::CutToSystemLength(full, kNameChars - 1);
     return !path.empty();
 }
 

@@ -85,8 +85,8 @@ void KillSelectedProcessTree() {
             const RunningProcess& p = processes[static_cast<std::size_t>(i)];
             const std::string name = i == rootIndex ? path : p.name;
             if (!IsProtectedProcess(name)) continue;
-            MessageBoxA(ui.主窗口, KillTreeRefusalText(FileNameOf(name), IdText(p.node.id)).c_str(), "Tarnwick",
-                        kRefusalStyle);
+            MessageBoxText(ui.主窗口, KillTreeRefusalText(FileNameOf(name), IdText(p.node.id)), "Tarnwick",
+                           kRefusalStyle);
             return;
         }
     }
@@ -100,7 +100,7 @@ void KillSelectedProcessTree() {
         const std::string name = i == rootIndex ? FileNameOf(path) : FileNameOf(p.name);
         lines.push_back({name, IdText(p.node.id), handles.back()->valid()});
     }
-    const int answer = MessageBoxA(ui.主窗口, KillTreePromptText(lines).c_str(), "Tarnwick", kQuestionStyle);
+    const int answer = MessageBoxText(ui.主窗口, KillTreePromptText(lines), "Tarnwick", kQuestionStyle);
     if (answer != IDOK) return;
     for (const auto& h : handles)
         if (h->valid()) TerminateProcess(h->get(), 0);

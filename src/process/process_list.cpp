@@ -123,14 +123,7 @@ void FinishRebuild(HIMAGELIST images) {
 
 // A row inserted at `row` with its column-0 text, image, id and indent.
 void InsertRow(HWND list, int row, const ProcessRecord& record) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_IMAGE | LVIF_INDENT;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(record.path.c_str());
-    item.iImage = record.icon;
-    item.lParam = static_cast<LPARAM>(record.id);
-    item.iIndent = record.depth;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    ListInsertRow(list, row, record.path, record.icon, static_cast<LPARAM>(record.id), record.depth);
 }
 
 // Writes what differs between the record a row showed (`before`, or none)

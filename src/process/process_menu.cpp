@@ -112,9 +112,9 @@ void ShowProcessMenu(LPARAM position) {
     if (!menu) return;
     for (const ProcessMenuEntry& entry : ProcessMenuEntries()) {
         if (entry.cmd == 0)
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            MenuAppendItem(menu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuA(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED), entry.cmd, entry.caption.c_str());
+            MenuAppendItem(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED), entry.cmd, entry.caption.c_str());
     }
     const UINT cmd = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y,

@@ -6,6 +6,7 @@
 #include "process/native_api.h"
 #include "process/peb_layout.h"
 #include "process/process_api.h"
+#include "text/system_text.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ private:
     bool wow64Reads64_;
 };
 
-// The characters of a counted string, in the ANSI code page; false when it is not sound or not readable.
+// The characters of a counted string, in UTF-8; false when it is not sound or not readable.
 bool ReadCountedText(const RemoteMemory& memory, const RemoteCountedString& s, std::uint64_t paramsAddress,
                      std::uint32_t flags, std::string& text) {
     if (!IsSoundCountedString(s)) return false;
@@ -66,11 +67,7 @@ bool ReadCountedText(const RemoteMemory& memory, const RemoteCountedString& s, s
     if (s.length == 0) return true;
     std::vector<wchar_t> chars(s.length / 2);
     if (!memory.Read(BufferAddress(s, paramsAddress, flags), chars.data(), s.length)) return false;
-    const int count = static_cast<int>(chars.size());
-    const int n = WideCharToMultiByte(CP_ACP, 0, chars.data(), count, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return false;
-    text.assign(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, chars.data(), count, &text[0], n, nullptr, nullptr);
+    text = FromWide(chars.data(), static_cast<long long>(chars.size()));
     return true;
 }
 

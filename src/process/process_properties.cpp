@@ -45,29 +45,22 @@ std::string ByteSize(SIZE_T bytes) {
 
 // The executable's full path, in its long form; empty when it cannot be read.
 std::string FullImagePath(HANDLE process, bool limited) {
-    std::string path(kFullPathChars, '\0');
-    DWORD size = kFullPathChars;
-    if (sys::HasQueryFullProcessImageName() && sys::QueryFullProcessImageNameA(process, 0, &path[0], &size) &&
-        size > 0 && size < kFullPathChars) {
-        path.resize(size);
+    std::string path;
+    if (sys::HasQueryFullProcessImageName() && sys::FullProcessImageName(process, kFullPathChars, path) > 0) {
     } else if (!limited) {
-        DWORD n = sys::GetModuleFileNameExA(process, nullptr, &path[0], kFullPathChars - 1);
-        if (n == 0 || n >= kFullPathChars - 1) return std::string();
-        path.resize(n);
+        if (!sys::ModuleFileName(process, nullptr, kFullPathChars - 1, path) || path.empty() ||
+            sys::SystemLength(path) >= kFullPathChars - 1)
+            return std::string();
     } else {
         return std::string();
     }
-    std::string longPath(kFullPathChars, '\0');
+    std::string longPath;
     DWORD n;
     {
         sys::FsRedirectionOff own(process);  // the process's own file, not its 32-bit twin
-        n = sys::GetLongPathNameA(path.c_str(), &longPath[0], kFullPathChars);
+        n = sys::LongPathName(path, kFullPathChars, longPath);
     }
-    if (n > 0 && n < kFullPathChars) {
-        longPath.resize(n);
-        return longPath;
-    }
-    return path;
+    return n > 0 ? longPath : path;
 }
 
 // A token query into a buffer that grows to the size asked for.
@@ -93,11 +86,9 @@ void ReadTokenItems(HANDLE process, ProcessProperties& p) {
     std::vector<unsigned char> buffer;
     if (QueryToken(token.get(), kTokenUser, buffer)) {
         PSID sid = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
-        char name[256] = {}, domain[256] = {};
-        DWORD nameChars = sizeof name, domainChars = sizeof domain;
-        SID_NAME_USE use;
-        if (sys::LookupAccountSidA(nullptr, sid, name, &nameChars, domain, &domainChars, &use))
-            p.Set(PropertyItem::User, domain[0] ? std::string(domain) + "\\" + name : std::string(name));
+        std::string name, domain;
+        if (sys::AccountOfSid(sid, name, domain))
+            p.Set(PropertyItem::User, domain.empty() ? name : domain + "\\" + name);
         else
             p.Refuse(PropertyItem::User);
     } else {

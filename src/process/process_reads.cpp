@@ -94,9 +94,10 @@ bool ReadNtRecord(DWORD id, IconCache& icons, ProcessRecord& record) {
     return true;
 }
 
+// Tool Help of the 9x family: the ANSI code page's bytes, in UTF-8.
 std::string EntryName(const PROCESSENTRY32& entry) {
     const char* exe = entry.szExeFile;
-    return std::string(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+    return FromAnsi(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0') - exe);
 }
 
 // The six texts of a 9x row from its Tool Help entry.
@@ -159,12 +160,10 @@ int AddFileIcon(HIMAGELIST images, const std::string& path) {
     const int size = ImagesSize(images);
     HICON icon = nullptr;
     UINT got = 0;
-    if (size != GetSystemMetrics(SM_CXSMICON) && sys::HasPrivateExtractIcons()) {
-        UINT id = 0;
-        got = sys::PrivateExtractIconsA(path.c_str(), 0, size, size, &icon, &id, 1, 0);
-    } else {
-        got = sys::ExtractIconExA(path.c_str(), 0, nullptr, &icon, 1);
-    }
+    if (size != GetSystemMetrics(SM_CXSMICON) && sys::HasPrivateExtractIcons())
+        got = sys::ExtractIconAtSize(path, size, &icon);
+    else
+        got = sys::ExtractSmallIcon(path, &icon);
     const int index = got != 0 && got != UINT_MAX && icon ? ImagesAddIcon(images, icon) : -1;
     if (icon) DestroyIcon(icon);
     return index;

@@ -44,9 +44,9 @@ private:
 // A file's own first icon added to `images` at their size, read from the file
 // itself (no shell namespace, icon cache or COM behind it); its index, or -1
 // when the file holds none or cannot be read. At the system's small-icon size
-// the file's small icon (ExtractIconExA); at another size (a layout at another
+// the file's small icon (ExtractIconEx); at another size (a layout at another
 // DPI than the system's) the icon drawn for that size, where the system can
-// give it (PrivateExtractIconsA, Windows 2000 and later).
+// give it (PrivateExtractIcons, Windows 2000 and later). The path is UTF-8.
 int AddFileIcon(HIMAGELIST images, const std::string& path);
 
 // A monotonic clock in 100 ns units, and the processor count, for the CPU share.

@@ -6,6 +6,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "process/process_api.h"
+#include "text/system_text.h"
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
@@ -46,7 +47,8 @@ bool Is9xProcessNamed(DWORD processId, const std::string& path) {
          more = sys::Process32Next(snapshot.get(), &entry)) {
         if (entry.th32ProcessID != processId) continue;
         const char* exe = entry.szExeFile;
-        std::string name(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+        // Tool Help of the 9x family: the ANSI code page's bytes.
+                std::string name = FromAnsi(std::string(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0')));
         return SamePathIgnoringCase(name, path);
     }
     return false;
@@ -136,7 +138,7 @@ void TerminateSelectedProcess() {
     const DWORD processId = record->id;
     // Held while the question is up, so that only the process the row names can be ended.
     HandleGuard process(OpenProcessOfRow(processId, path, ListedProcessOf(processId).creationTime));
-    int answer = MessageBoxA(ui.主窗口, TerminatePromptText(path).c_str(), kTerminatePromptTitle, kPromptStyle);
+    int answer = MessageBoxText(ui.主窗口, TerminatePromptText(path), kTerminatePromptTitle, kPromptStyle);
     if (answer != IDOK) return;
     if (process.valid()) TerminateProcess(process.get(), 0);
     // Closed before the rebuild: an open handle would keep the ended process listed.

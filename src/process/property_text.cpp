@@ -60,16 +60,7 @@ std::string ParentText(const std::string& name, const std::string& idText, bool 
 std::string BitnessText(bool is64) { return is64 ? "64 位" : "32 位"; }
 
 std::string FileNameOf(const std::string& path) {
-    // A trail byte of a double-byte character may be 0x5C: walk characters.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size();) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '\\' || c == '/') {
-            start = i + 1;
-            ++i;
-        } else {
-            i += (c >= 0x81 && c <= 0xFE && i + 1 < path.size()) ? 2 : 1;
-        }
-    }
-    return path.substr(start);
+    // UTF-8: no byte of a character beyond ASCII is a slash or a backslash.
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -1,5 +1,5 @@
 // The items of the "属性" detail view and their text forms. Pure code; texts
-// are GBK byte strings.
+// are UTF-8.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -15,13 +15,8 @@ const char kTerminatePromptTitle[] = "Tarnwick";
 
 namespace {
 
-// Only the 26 ASCII capitals change; every other byte, GBK bytes included, stays.
+// Only the 26 ASCII capitals change; every other byte stays.
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsLeadByte(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u >= 0x81 && u <= 0xFE;
-}
 
 }  // namespace
 
@@ -46,13 +41,8 @@ std::string TerminatePromptText(const std::string& path) { return "Tarnwickè¦ä¸
 
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (IsLeadByte(a[i]) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
+    // UTF-8: no byte of a character beyond ASCII is an ASCII letter.
+    for (std::size_t i = 0; i < a.size(); ++i)
         if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
     return true;
 }

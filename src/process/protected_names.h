@@ -23,6 +23,6 @@ std::string TerminatePromptText(const std::string& path);
 extern const char kTerminatePromptTitle[];
 
 // True when two executable paths name the same file ignoring the case of ASCII
-// letters. A byte from 0x81 on starts a double-byte character: its second byte
-// is compared exactly, so two different Chinese characters never match.
+// letters (UTF-8: every other byte is compared exactly, so two different
+// characters never match).
 bool SamePathIgnoringCase(const std::string& a, const std::string& b);

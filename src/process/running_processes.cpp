@@ -59,15 +59,6 @@ bool AllThreadsSuspended(const std::vector<unsigned char>& table, std::size_t at
     return true;
 }
 
-std::string Narrow(const wchar_t* text, int chars) {
-    if (!text || chars <= 0) return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, text, chars, nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::string();
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, chars, &out[0], n, nullptr, nullptr);
-    return out;
-}
-
 std::uint64_t Units(const LARGE_INTEGER& v) { return v.QuadPart < 0 ? 0 : static_cast<std::uint64_t>(v.QuadPart); }
 
 std::vector<RunningProcess> ReadNt() {
@@ -91,7 +82,7 @@ std::vector<RunningProcess> ReadNt() {
             static_cast<std::size_t>(base + table.size() - name) >= e.nameLength) {
             std::vector<wchar_t> chars(e.nameLength / sizeof(wchar_t));
             if (!chars.empty()) std::memcpy(chars.data(), name, chars.size() * sizeof(wchar_t));
-            p.name = Narrow(chars.data(), static_cast<int>(chars.size()));
+            p.name = FromWide(chars.data(), static_cast<long long>(chars.size()));
         }
         p.hasCounts = true;
         p.threads = e.numberOfThreads;
@@ -121,7 +112,7 @@ std::vector<RunningProcess> Read9x() {
         p.node.parentId = entry.th32ParentProcessID;
         p.node.hasParent = p.node.parentId != 0;
         const char* exe = entry.szExeFile;
-        p.name.assign(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+        p.name = FromAnsi(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0') - exe);
         p.threads = entry.cntThreads;
         p.basePriority = entry.pcPriClassBase;
         processes.push_back(p);

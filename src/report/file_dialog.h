@@ -14,13 +14,18 @@ constexpr int FileDialogSaveAs = 2;
 // filter: description and pattern pairs joined by "|" (empty: all files);
 // filterIndex as nFilterIndex (0 or 1: the first pair); an empty initial
 // directory leaves the folder to Windows; defaultExtension has no dot.
+// `chosenFilter`, when given, receives the filter pair the user left selected
+// (1 for the first), as the dialog reports it in nFilterIndex.
 std::string ShowFileDialog(int mode, const std::string& title, const std::string& defaultExtension,
                            const std::string& filter, int filterIndex, const std::string& initialDirectory,
-                           bool multipleSelection);
+                           bool multipleSelection, int* chosenFilter = nullptr);
 
-// One dialog's OPENFILENAMEA with the buffers it points into, filled as
-// ShowFileDialog hands it to the system. It cannot be copied: the structure
-// points into the object itself.
+// One dialog's OPENFILENAME with the buffers it points into, filled as
+// ShowFileDialog hands it to the system: the wide form on the NT family, the
+// ANSI form on the 9x family. The two forms' structures differ only in the
+// type of their text pointers: `ofn` is the wide one, and on the 9x family its
+// text pointers point at ANSI texts and it goes to the ANSI function. It
+// cannot be copied: the structure points into the object itself.
 struct FileDialogRequest {
     FileDialogRequest(int mode, const std::string& title, const std::string& defaultExtension,
                       const std::string& filter, int filterIndex, const std::string& initialDirectory,
@@ -28,10 +33,17 @@ struct FileDialogRequest {
     FileDialogRequest(const FileDialogRequest&) = delete;
     FileDialogRequest& operator=(const FileDialogRequest&) = delete;
 
-    bool open;                  // GetOpenFileNameA rather than GetSaveFileNameA
-    std::string filterBlock;    // the "|" text as NUL-separated pieces, ending in two NULs
-    std::string title, defaultExtension, initialDirectory;
-    char file[256];             // opens with 255 spaces; receives the chosen path
-    char fileTitle[256];        // the same; what the dialog writes here is not used
-    OPENFILENAMEA ofn;
+    // The chosen path, read from the file buffer up to its first NUL.
+    std::string ChosenPath() const;
+
+    bool open;                  // GetOpenFileName rather than GetSaveFileName
+    bool wide;                  // the NT family's wide form
+    // The texts in the family's form (UTF-16 units or ANSI bytes, in a
+    // wstring or a string): the filter block ("|" pieces NUL-separated,
+    // ending in two NULs), title, default extension, initial directory.
+    std::wstring filterW, titleW, defaultExtensionW, initialDirectoryW;
+    std::string filterA, titleA, defaultExtensionA, initialDirectoryA;
+    std::wstring fileW, fileTitleW;  // 255 spaces when the dialog opens; the chosen path
+    std::string fileA, fileTitleA;   // (the file title is not used)
+    OPENFILENAMEW ofn;
 };

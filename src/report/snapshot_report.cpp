@@ -12,6 +12,8 @@
 #include "process/process_table.h"
 #include "report/file_dialog.h"
 #include "report/report_text.h"
+#include "text/system_text.h"
+#include "text/wide_api.h"
 #include "text/version_kinds.h"
 #include "text/version_reader.h"
 
@@ -20,11 +22,54 @@ namespace {
 const char kDialogTitle[] = "保存";
 const char kDefaultExtension[] = "txt";
 const char kTextFilter[] = "文本文件(*.txt)|*.txt";
+// The NT family offers a second type, which keeps every character.
+const char kTextFilterWithUtf8[] = "文本文件(*.txt)|*.txt|UTF-8 文本文件 (*.txt)|*.txt";
+constexpr int kUtf8FilterIndex = 2;
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
 const char kTempPrefix[] = "tw";
 
-// The file the user names for a snapshot; empty when cancelled.
-std::string AskSnapshotPath() {
-    return ShowFileDialog(FileDialogSaveAs, kDialogTitle, kDefaultExtension, kTextFilter, 0, std::string(), false);
+// The file the user names for a snapshot (empty when cancelled) and whether
+// its type is the UTF-8 one.
+std::string AskSnapshotPath(bool& utf8) {
+    int chosen = 0;
+    const char* filter = SystemTakesWide() ? kTextFilterWithUtf8 : kTextFilter;
+    std::string path =
+        ShowFileDialog(FileDialogSaveAs, kDialogTitle, kDefaultExtension, filter, 0, std::string(), false, &chosen);
+    utf8 = SystemTakesWide() && chosen == kUtf8FilterIndex;
+    return path;
+}
+
+// The report's bytes: GBK, where a character GBK cannot hold is "?", or
+// UTF-8 after its byte-order mark.
+std::string ReportBytes(const std::string& report, bool utf8) {
+    return utf8 ? kUtf8Mark + report : ToGbk(report);
+}
+
+// The file calls in the family's form.
+HANDLE CreateFileText(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+    SystemText p(path);
+    return p.wide() ? Wide().CreateFileW(p.w(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)
+                    : CreateFileA(p.a(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+BOOL DeleteFileText(const std::string& path) {
+    SystemText p(path);
+    return p.wide() ? Wide().DeleteFileW(p.w()) : DeleteFileA(p.a());
+}
+
+BOOL MoveFileText(const std::string& from, const std::string& to) {
+    SystemText a(from), b(to);
+    return a.wide() ? Wide().MoveFileW(a.w(), b.w()) : MoveFileA(a.a(), b.a());
+}
+
+DWORD GetFileAttributesText(const std::string& path) {
+    SystemText p(path);
+    return p.wide() ? Wide().GetFileAttributesW(p.w()) : GetFileAttributesA(p.a());
+}
+
+BOOL SetFileAttributesText(const std::string& path, DWORD attributes) {
+    SystemText p(path);
+    return p.wide() ? Wide().SetFileAttributesW(p.w(), attributes) : SetFileAttributesA(p.a(), attributes);
 }
 
 std::string TimeOfSaving() {
@@ -47,18 +92,13 @@ std::vector<VersionLine> ReadVersionLines(const std::string& path, DWORD process
     return lines;
 }
 
-// The folder part of a path, as GetTempFileNameA takes it ("C:\" for a file
-// in a root folder). The path is ANSI text: a backslash byte that is the
-// second byte of a double-byte character does not end a folder name.
+// The folder part of a path, as GetTempFileName takes it ("C:\" for a file
+// in a root folder). The path is UTF-8, where no character but the backslash
+// itself holds its byte.
 std::string FolderOf(const std::string& path) {
     size_t end = std::string::npos;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < path.size()) {
-            ++i;
-        } else if (path[i] == '\\' || path[i] == '/') {
-            end = i;
-        }
-    }
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == '\\' || path[i] == '/') end = i;
     if (end == std::string::npos) return ".";
     std::string folder = path.substr(0, end);
     if (folder.empty() || folder.back() == ':') folder += '\\';
@@ -70,15 +110,22 @@ std::string FolderOf(const std::string& path) {
 // a longer one is refused here (some systems would make the file under a
 // name cut to fit the buffer).
 std::string NewTempFile(const std::string& folder) {
-    if (folder.size() > MAX_PATH - 14) return std::string();
+    SystemText f(folder);
+    if (f.wide()) {
+        if (std::wstring(f.w()).size() > MAX_PATH - 14) return std::string();
+        wchar_t name[MAX_PATH + 1] = {};
+        if (!Wide().GetTempFileNameW(f.w(), ToWide(kTempPrefix).c_str(), 0, name)) return std::string();
+        return FromWide(name);
+    }
+    if (std::string(f.a()).size() > MAX_PATH - 14) return std::string();
     char name[MAX_PATH + 1] = {};
-    if (!GetTempFileNameA(folder.c_str(), kTempPrefix, 0, name)) return std::string();
-    return name;
+    if (!GetTempFileNameA(f.a(), kTempPrefix, 0, name)) return std::string();
+    return FromAnsi(name);
 }
 
 // Writes the bytes as a file's whole content and closes it; false on any failure.
 bool WriteAll(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileText(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
     size_t done = 0;
@@ -98,14 +145,13 @@ bool WriteAll(const std::string& path, const std::string& bytes) {
 
 bool WriteReportFile(const std::string& path, const std::string& bytes) {
     if (path.empty()) return false;
-    const DWORD oldAttributes = GetFileAttributesA(path.c_str());
+    const DWORD oldAttributes = GetFileAttributesText(path);
     const bool replacing = oldAttributes != INVALID_FILE_ATTRIBUTES;
     if (replacing) {
         // A read-only file, a folder, or a file that may not be written (no
         // right, held open by another program) keeps its content.
         if (oldAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-        HandleGuard probe(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        HandleGuard probe(CreateFileText(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING));
         if (!probe.valid()) return false;
     }
     const std::string folder = FolderOf(path);
@@ -116,43 +162,44 @@ bool WriteReportFile(const std::string& path, const std::string& bytes) {
         // written in place, as a plain save does. Only here is the old content
         // at risk; a new file that could not be written whole is not left behind.
         if (WriteAll(path, bytes)) return true;
-        if (!replacing) DeleteFileA(path.c_str());
+        if (!replacing) DeleteFileText(path);
         return false;
     }
     if (!WriteAll(temp, bytes)) {
-        DeleteFileA(temp.c_str());
+        DeleteFileText(temp);
         return false;
     }
     if (!replacing) {
-        if (MoveFileA(temp.c_str(), path.c_str())) return true;
-        DeleteFileA(temp.c_str());
+        if (MoveFileText(temp, path)) return true;
+        DeleteFileText(temp);
         return false;
     }
     // Windows of the 9x family cannot replace a file in one move: the old
     // file steps aside under a unique name, the new one takes its place, and
     // only then is the old one removed (or, on failure, put back).
     std::string aside = NewTempFile(folder);
-    if (aside.empty() || !DeleteFileA(aside.c_str()) || !MoveFileA(path.c_str(), aside.c_str())) {
-        if (!aside.empty()) DeleteFileA(aside.c_str());
-        DeleteFileA(temp.c_str());
+    if (aside.empty() || !DeleteFileText(aside) || !MoveFileText(path, aside)) {
+        if (!aside.empty()) DeleteFileText(aside);
+        DeleteFileText(temp);
         return false;
     }
-    if (!MoveFileA(temp.c_str(), path.c_str())) {
-        MoveFileA(aside.c_str(), path.c_str());
-        DeleteFileA(temp.c_str());
+    if (!MoveFileText(temp, path)) {
+        MoveFileText(aside, path);
+        DeleteFileText(temp);
         return false;
     }
     const DWORD kept = oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    if (kept) SetFileAttributesA(path.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE);
-    if (!DeleteFileA(aside.c_str())) {
-        SetFileAttributesA(aside.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(aside.c_str());
+    if (kept) SetFileAttributesText(path, kept | FILE_ATTRIBUTE_ARCHIVE);
+    if (!DeleteFileText(aside)) {
+        SetFileAttributesText(aside, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileText(aside);
     }
     return true;
 }
 
 void SaveProcessSnapshot() {
-    const std::string path = AskSnapshotPath();
+    bool utf8 = false;
+    const std::string path = AskSnapshotPath(utf8);
     if (path.empty()) return;
     WaitCursor wait;
     const std::string time = TimeOfSaving();
@@ -165,11 +212,12 @@ void SaveProcessSnapshot() {
         row.versionLines = ReadVersionLines(row.path, record.id);
         rows.push_back(std::move(row));
     }
-    WriteReportFile(path, BuildProcessReport(time, notice, rows));
+    WriteReportFile(path, ReportBytes(BuildProcessReport(time, notice, rows), utf8));
 }
 
 void SaveWindowSnapshot() {
-    const std::string path = AskSnapshotPath();
+    bool utf8 = false;
+    const std::string path = AskSnapshotPath(utf8);
     if (path.empty()) return;
     const std::string time = TimeOfSaving();
     const std::string notice = StatusNotice();
@@ -179,5 +227,5 @@ void SaveWindowSnapshot() {
     HTREEITEM item = TreeItemAt(ui.窗口树, 0);
     for (int i = 0; i < count && item; ++i, item = TreeNextItem(ui.窗口树, item))
         items.push_back(TreeItemText(ui.窗口树, item));
-    WriteReportFile(path, BuildWindowReport(time, notice, items));
+    WriteReportFile(path, ReportBytes(BuildWindowReport(time, notice, items), utf8));
 }

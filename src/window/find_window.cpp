@@ -55,7 +55,7 @@ LRESULT CALLBACK FindTitleProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_GETDLGCODE: {
             // Keep Enter for this control when the message loop hands keys to
             // IsDialogMessageA, so it reaches the character handler below.
-            LRESULT code = CallWindowProcA(base, edit, msg, wp, lp);
+            LRESULT code = CallWindowProcText(base, edit, msg, wp, lp);
             const MSG* m = reinterpret_cast<const MSG*>(lp);
             if (m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_RETURN)
                 code |= DLGC_WANTALLKEYS;
@@ -72,10 +72,10 @@ LRESULT CALLBACK FindTitleProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
             }
             break;
         case WM_NCDESTROY:
-            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+            SubclassWindowText(edit, base);
             break;
     }
-    return CallWindowProcA(base, edit, msg, wp, lp);
+    return CallWindowProcText(base, edit, msg, wp, lp);
 }
 
 LRESULT CALLBACK FindWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -102,7 +102,7 @@ LRESULT CALLBACK FindWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (ui.查找窗口 == hwnd) ui.查找窗口 = ui.窗口标题 = ui.查找窗体 = ui.查找取消 = nullptr;
             return 0;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool RegisterFindClass(HINSTANCE instance) { return EnsureWindowClass(instance, kFindClass, FindWindowProc); }
@@ -126,24 +126,24 @@ void OpenFindWindow() {
     if (!ui.主窗口) return;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!RegisterFindClass(instance)) return;
-    HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFindClass, "查找窗口",
+    HWND window = CreateWindowText(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kFindClass, "查找窗口",
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, Scaled(kFindLeft),
                                   Scaled(kFindTop), Scaled(kFindWidth), Scaled(kFindHeight), ui.主窗口, nullptr,
-                                  instance, nullptr);
+                                  instance);
     if (!window) return;
     ui.查找窗口 = window;
     for (const FindControl& c : kFindLayout) {
-        HWND control = CreateWindowExA(c.control == &Ui::窗口标题 ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
+        HWND control = CreateWindowText(c.control == &Ui::窗口标题 ? WS_EX_CLIENTEDGE : 0, c.cls, c.text,
                                        WS_CHILD | WS_VISIBLE | c.style, Scaled(c.x), Scaled(c.y), Scaled(c.w),
                                        Scaled(c.h), window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
-                                       instance, nullptr);
+                                       instance);
         if (control) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(ui.字体), FALSE);
         if (c.control) ui.*c.control = control;
     }
     if (ui.窗口标题) {
-        LONG_PTR base = GetWindowLongPtrA(ui.窗口标题, GWLP_WNDPROC);
-        SetWindowLongPtrA(ui.窗口标题, GWLP_USERDATA, base);
-        SetWindowLongPtrA(ui.窗口标题, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FindTitleProc));
+        // The edit's own procedure in the family's form, kept in its user data.
+        WNDPROC base = SubclassWindowText(ui.窗口标题, FindTitleProc);
+        SetWindowLongPtrA(ui.窗口标题, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(base));
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

@@ -106,8 +106,11 @@ bool AskWindowTitle(HWND owner, const std::string& current, std::string& result)
     std::vector<WORD> dialogTemplate = BuildTemplate();
     Request request = {&current, &result};
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    // A wide dialog on the NT family: its edit box then holds every character.
+    const auto* form = reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data());
     const INT_PTR answer =
-        DialogBoxIndirectParamA(instance, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), owner,
-                                TitleDialogProc, reinterpret_cast<LPARAM>(&request));
+        SystemTakesWide()
+            ? Wide().DialogBoxIndirectParamW(instance, form, owner, TitleDialogProc, reinterpret_cast<LPARAM>(&request))
+            : DialogBoxIndirectParamA(instance, form, owner, TitleDialogProc, reinterpret_cast<LPARAM>(&request));
     return answer == IDOK;
 }

@@ -6,16 +6,16 @@ namespace {
 
 constexpr std::size_t kTitleStart = 10;  // position 11, counted from 0
 
-bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-// The byte length of the character that starts at s[i]: 2 for a lead byte
-// followed by a trail byte, otherwise 1.
+// The byte length of the UTF-8 character that starts at s[i]: the length of
+// a whole, valid sequence, otherwise 1 (a byte that starts none is a
+// character of its own). A match thus never takes or leaves part of a character.
 std::size_t CharLength(const std::string& s, std::size_t i) {
-    if (i + 1 < s.size() && IsGbkLead(static_cast<unsigned char>(s[i])) &&
-        IsGbkTrail(static_cast<unsigned char>(s[i + 1])))
-        return 2;
-    return 1;
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    std::size_t len = b0 >= 0xF0 && b0 <= 0xF4 ? 4 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xC2 && b0 <= 0xDF ? 2 : 1;
+    if (len == 1 || i + len > s.size()) return 1;
+    for (std::size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return len;
 }
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
@@ -27,8 +27,8 @@ bool MatchesAt(const std::string& haystack, std::size_t start, const std::string
         if (i >= haystack.size()) return false;
         std::size_t a = CharLength(haystack, i), b = CharLength(needle, j);
         if (a != b) return false;
-        if (a == 2) {
-            if (haystack[i] != needle[j] || haystack[i + 1] != needle[j + 1]) return false;
+        if (a > 1) {
+            if (haystack.compare(i, a, needle, j, b) != 0) return false;
         } else if (FoldAscii(static_cast<unsigned char>(haystack[i])) !=
                    FoldAscii(static_cast<unsigned char>(needle[j]))) {
             return false;

@@ -19,8 +19,9 @@ bool IsUntitledItemText(const std::string& itemText);
 std::string TitlePartOf(const std::string& itemText);
 
 // True when `needle` occurs in `haystack`, ASCII letter case ignored. Both are
-// read as GBK characters: a match starts on a character boundary, double-byte
-// characters compare byte for byte (their trail bytes are never case-folded),
-// and a byte that starts no valid double-byte character counts as one
-// character. An empty needle occurs in every text.
+// read as UTF-8 characters: a match starts on a character boundary and takes
+// whole characters only, characters outside ASCII compare byte for byte, and a
+// byte that starts no valid sequence counts as one character. For text that
+// GBK can hold this gives the results of the same search over its GBK form.
+// An empty needle occurs in every text.
 bool ContainsIgnoringCase(const std::string& haystack, const std::string& needle);

@@ -1,5 +1,8 @@
 #include "window/window_actions.h"
 
+#include "text/system_text.h"
+#include "text/wide_api.h"
+
 #include <windowsx.h>
 
 #include <cstdint>
@@ -78,11 +81,7 @@ void SetStatus(const std::string& text) { StatusSetText(ui.状态条1, 0, text);
 
 std::string Hex8(HWND w) { return FormatHex8(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(w))); }
 
-std::string ClassNameOf(HWND w) {
-    char buf[256] = {};
-    GetClassNameA(w, buf, 255);
-    return buf;
-}
+std::string ClassNameOf(HWND w) { return ReadWindowClassName(w); }
 
 // The window of the current item of 窗口树, and the item; false without one.
 bool CurrentWindow(HWND& window, HTREEITEM& item) {
@@ -136,11 +135,11 @@ HMENU BuildMenu(const MenuEntry* entries, int count) {
     for (int i = 0; i < count; ++i) {
         const MenuEntry& e = entries[i];
         if (!e.caption)
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            MenuAppendItem(menu, MF_SEPARATOR, 0, nullptr);
         else if (e.items)
-            AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(e.items, e.count)), e.caption);
+            MenuAppendItem(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildMenu(e.items, e.count)), e.caption);
         else
-            AppendMenuA(menu, MF_STRING, e.command, e.caption);
+            MenuAppendItem(menu, MF_STRING, e.command, e.caption);
     }
     return menu;
 }
@@ -226,8 +225,14 @@ void EditTitle(HWND w, HTREEITEM item) {
     if (!AskWindowTitle(ui.主窗口, ReadWindowTitle(w), title)) return;
     if (!StillThere(w)) return;  // gone while the dialog was open
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)) {
+    // The new title in the family's form: every character on the NT family.
+    SystemText text(title);
+    const BOOL answered =
+        text.wide() ? Wide().SendMessageTimeoutW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.w()),
+                                                 SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result)
+                    : SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.a()),
+                                          SMTO_NORMAL | SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &result);
+    if (!answered) {
         SetStatus(kTitleHungText);
         return;
     }
@@ -243,7 +248,7 @@ void AskAndClose(HWND w) {
         const std::string owner = OwnerProcessTextOf(w);
         if (!owner.empty()) question += "\n\n它属于进程 " + owner + "。";
     }
-    if (MessageBoxA(ui.主窗口, question.c_str(), kCloseTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (MessageBoxText(ui.主窗口, question, kCloseTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     if (!StillThere(w)) return;
     // Posted, never sent: a window that does not answer cannot hold the program.
@@ -349,24 +354,23 @@ namespace {
 // The tree's own window procedure is kept in the tree's user data.
 LRESULT CALLBACK TreeKeysProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     const WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!base) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!base) return DefWindowProcText(hwnd, msg, wp, lp);
     if (msg == WM_SYSKEYDOWN && wp == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0) {
         OnWindowTreeContextMenu(MAKELPARAM(-1, -1));
         return 0;
     }
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        SubclassWindowText(hwnd, base);
     }
-    return CallWindowProcA(base, hwnd, msg, wp, lp);
+    return CallWindowProcText(base, hwnd, msg, wp, lp);
 }
 
 }  // namespace
 
 void HookWindowTreeKeys(HWND tree) {
     if (!tree || GetWindowLongPtrA(tree, GWLP_USERDATA)) return;
-    const LONG_PTR base = GetWindowLongPtrA(tree, GWLP_WNDPROC);
-    if (!base) return;
-    SetWindowLongPtrA(tree, GWLP_USERDATA, base);
-    SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TreeKeysProc));
+    // The tree's own procedure in the family's form, kept in its user data.
+    const WNDPROC base = SubclassWindowText(tree, TreeKeysProc);
+    SetWindowLongPtrA(tree, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(base));
 }

@@ -80,9 +80,7 @@ void ShowWindowDetail() {
     if (!ui.选择夹3 || !SelectedWindow(w, item)) return;
 
     const std::string title = ReadWindowTitle(w);
-    char classBuffer[256] = {};
-    GetClassNameA(w, classBuffer, 255);
-    const std::string className(classBuffer);
+    const std::string className = ReadWindowClassName(w);
 
     SetWindowTextStr(ui.类名, className);
     SetWindowTextStr(ui.文本内容, title);
@@ -123,8 +121,17 @@ void ShowWindowDetail() {
     SetWindowTextStr(ui.类名1, className);
 
     // Fails for a class that this process has not registered: the zeros stay.
-    WNDCLASSA wc{};
-    if (!GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), className.c_str(), &wc)) wc = WNDCLASSA{};
+    // Asked in the form the window's class was registered in (a wide window on
+    // the NT family): the other form would give a conversion stub for its
+    // procedure instead of the procedure's address. The two forms' records
+    // differ only in the type of their names, which are not used.
+    WNDCLASSW wc{};
+    const bool wideClass = SystemTakesWide() && Wide().IsWindowUnicode && Wide().IsWindowUnicode(w);
+    const BOOL known = wideClass ? Wide().GetClassInfoW(reinterpret_cast<HINSTANCE>(instance),
+                                                        ToWide(className).c_str(), &wc)
+                                 : GetClassInfoA(reinterpret_cast<HINSTANCE>(instance), ToAnsi(className).c_str(),
+                                                 reinterpret_cast<WNDCLASSA*>(&wc));
+    if (!known) wc = WNDCLASSW{};
     SetWindowTextStr(ui.类字节数, FormatDecimal(wc.cbClsExtra) + " B");
     SetWindowTextStr(ui.窗口字节数, FormatDecimal(wc.cbWndExtra) + " B");
     SetWindowTextStr(ui.过程地址, Address(reinterpret_cast<const void*>(wc.lpfnWndProc)));

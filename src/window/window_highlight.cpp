@@ -60,7 +60,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 HINSTANCE InstanceOf(HWND window) {
@@ -77,7 +77,7 @@ struct Flash {
 
 Flash* FlashOf(HWND flasher) { return reinterpret_cast<Flash*>(GetWindowLongPtrA(flasher, GWLP_USERDATA)); }
 
-HWND FindFlasher(HWND owner) { return owner ? FindWindowExA(owner, nullptr, kFlasherClass, nullptr) : nullptr; }
+HWND FindFlasher(HWND owner) { return owner ? FindChildOfClass(owner, kFlasherClass) : nullptr; }
 
 // Why a window cannot be outlined now, or Flashing when it can.
 FlashOutcome CanOutline(HWND target) {
@@ -118,7 +118,7 @@ LRESULT CALLBACK FlasherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             delete f;
             break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ bool HighlightFrame::Create(HWND owner) {
     // The class saves the screen under an edge, which is put back without repainting.
     if (!EnsureWindowClass(instance, kHighlightFrameClass, FrameProc, CS_SAVEBITS)) return false;
     for (HWND& e : edges_) {
-        e = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kHighlightFrameClass, "", WS_POPUP, 0, 0, 0, 0, owner,
-                            nullptr, instance, nullptr);
+        e = CreateWindowText(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kHighlightFrameClass, "", WS_POPUP, 0, 0, 0, 0, owner,
+                             nullptr, instance);
         if (!e) {
             Destroy();
             return false;
@@ -189,7 +189,7 @@ FlashOutcome FlashWindowOutline(HWND owner, HWND target) {
     if (!flasher) {
         HINSTANCE instance = InstanceOf(owner);
         if (!EnsureWindowClass(instance, kFlasherClass, FlasherProc)) return FlashOutcome::Gone;
-        flasher = CreateWindowExA(0, kFlasherClass, "", WS_CHILD, 0, 0, 0, 0, owner, nullptr, instance, nullptr);
+        flasher = CreateWindowText(0, kFlasherClass, "", WS_CHILD, 0, 0, 0, 0, owner, nullptr, instance);
         if (!flasher) return FlashOutcome::Gone;
         Flash* f = new Flash;
         SetWindowLongPtrA(flasher, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));

@@ -21,7 +21,7 @@ BOOL CALLBACK CollectProperty(HWND, LPSTR name, HANDLE data, ULONG_PTR into) {
     if (raw >> 16 == 0)
         p.atom = static_cast<std::uint16_t>(raw);  // an integer atom
     else
-        p.name = name;
+        p.name = FromAnsi(name);  // the ANSI form of the name, into UTF-8
     p.value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
     properties->push_back(p);
     return properties->size() < kMostProperties;

@@ -1,5 +1,7 @@
 #include "window/window_owner.h"
 
+#include "text/system_text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -24,7 +26,8 @@ std::string ToolHelpName(DWORD processId) {
          more = sys::Process32Next(snapshot.get(), &entry)) {
         if (entry.th32ProcessID != processId) continue;
         const char* exe = entry.szExeFile;
-        return std::string(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0'));
+        // Tool Help of the 9x family: the ANSI code page's bytes.
+        return FromAnsi(std::string(exe, std::find(exe, exe + sizeof entry.szExeFile, '\0')));
     }
     return std::string();
 }

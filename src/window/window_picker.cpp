@@ -238,12 +238,12 @@ LRESULT CALLBACK PickerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             delete s;
             break;
     }
-    return DefWindowProcA(hwnd, msg, wp, lp);
+    return DefWindowProcText(hwnd, msg, wp, lp);
 }
 
 bool RegisterPickerClasses(HINSTANCE instance) { return EnsureWindowClass(instance, kPickerClass, PickerProc); }
 
-HWND FindPicker() { return ui.主窗口 ? FindWindowExA(ui.主窗口, nullptr, kPickerClass, nullptr) : nullptr; }
+HWND FindPicker() { return ui.主窗口 ? FindChildOfClass(ui.主窗口, kPickerClass) : nullptr; }
 
 }  // namespace
 
@@ -260,7 +260,7 @@ void BeginWindowPick(HWND toolbar, int index) {
     if (!ui.主窗口 || !toolbar || IsWindowPickActive()) return;
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(ui.主窗口, GWLP_HINSTANCE));
     if (!RegisterPickerClasses(instance)) return;
-    HWND picker = CreateWindowExA(0, kPickerClass, "", WS_CHILD, 0, 0, 0, 0, ui.主窗口, nullptr, instance, nullptr);
+    HWND picker = CreateWindowText(0, kPickerClass, "", WS_CHILD, 0, 0, 0, 0, ui.主窗口, nullptr, instance);
     if (!picker) return;
     PickState* s = new PickState;
     SetWindowLongPtrA(picker, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
@@ -296,7 +296,7 @@ struct PickerButtonHook {
 // the picker button starts a pick instead of a click.
 LRESULT CALLBACK PickerButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* hook = reinterpret_cast<PickerButtonHook*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!hook) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (!hook) return DefWindowProcText(hwnd, msg, wp, lp);
     const WNDPROC base = hook->toolbarProc;
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
         POINT pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -307,17 +307,17 @@ LRESULT CALLBACK PickerButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     } else if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+        SubclassWindowText(hwnd, base);
         delete hook;
     }
-    return CallWindowProcA(base, hwnd, msg, wp, lp);
+    return CallWindowProcText(base, hwnd, msg, wp, lp);
 }
 
 }  // namespace
 
 void HookPickerButton(HWND toolbar, int buttonIndex) {
-    WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(toolbar, GWLP_WNDPROC));
-    if (!base) return;
-    SetWindowLongPtrA(toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PickerButtonHook{base, buttonIndex}));
-    SetWindowLongPtrA(toolbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PickerButtonProc));
+    auto* hook = new PickerButtonHook{nullptr, buttonIndex};
+    SetWindowLongPtrA(toolbar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hook));
+    // The toolbar's own procedure in the family's form.
+    hook->toolbarProc = SubclassWindowText(toolbar, PickerButtonProc);
 }

@@ -20,10 +20,6 @@ std::string FileNameOfPath(const std::string& path) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size();) {
         const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < path.size()) {  // a double-byte character
-            i += 2;
-            continue;
-        }
         ++i;
         if (c == '\\' || c == '/' || c == ':') start = i;
     }

@@ -1,7 +1,7 @@
 // Texts of the window tools that several of them share: the opacity steps of
 // the transparency menu, a value of any width in hexadecimal, and the owning
 // process as the picker's status and the close question name it. Pure code;
-// texts are GBK byte strings.
+// texts are UTF-8.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,9 +16,9 @@ int PercentOfAlpha(std::uint8_t alpha);
 // FormatHex8 of a value that fits in 32 bits; sixteen digits for a wider one.
 std::string FormatHexValue(std::uint64_t value);
 
-// The file name of a path: what follows its last backslash, slash or colon,
-// read as GBK characters (a trail byte 0x5C of a double-byte character is no
-// backslash). The whole path when it has none.
+// The file name of a path: what follows its last backslash, slash or colon
+// (UTF-8, where no other character holds those bytes). The whole path when it
+// has none.
 std::string FileNameOfPath(const std::string& path);
 
 // "name.exe (id)": the file name of the process's executable and its id,

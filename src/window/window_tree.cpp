@@ -44,48 +44,47 @@ bool Contains(const std::vector<DWORD>& list, DWORD value) {
     return false;
 }
 
-// The title of a window of another process, as GetWindowTextA gives it. For
-// such a window GetWindowTextA sends no message: it reads the text the system
+// The title of a window of another process, as GetWindowText gives it. For
+// such a window GetWindowText sends no message: it reads the text the system
 // keeps for the window, so a window that has stopped answering cannot hold us
-// up. GetWindowTextLengthA may send WM_GETTEXTLENGTH, so the length is not
-// asked; the buffer grows until the text fits with two bytes to spare (a
-// double-byte character that does not fit is left out whole, so a cut text
-// can end two bytes short of the buffer).
+// up. GetWindowTextLength may send WM_GETTEXTLENGTH, so the length is not
+// asked; the buffer grows until the text fits with two characters to spare (a
+// double-byte character that does not fit is left out whole, so a cut ANSI
+// text can end two bytes short of the buffer).
 std::string ReadForeignTitle(HWND w) {
-    std::vector<char> buf(256);
-    for (;;) {
-        buf.assign(buf.size(), '\0');
-        int n = GetWindowTextA(w, buf.data(), static_cast<int>(buf.size()));
-        buf.back() = '\0';
-        std::string text(buf.data());
-        const std::size_t used = n > 0 && static_cast<std::size_t>(n) > text.size() ? static_cast<std::size_t>(n) : text.size();
-        if (used + 2 < buf.size() || buf.size() >= (std::size_t{1} << 24)) return text;
-        buf.resize(buf.size() * 2);
-    }
+    return ReadGrowing([&](SystemBuffer& buf) {
+        int n = buf.wide() ? Wide().GetWindowTextW(w, buf.w(), buf.capacity())
+                           : GetWindowTextA(w, buf.a(), buf.capacity());
+        const int length = buf.length();
+        return n > length ? n : length;
+    });
 }
 
 // The title of a window of another thread of this program: the messages that
-// GetWindowTextLengthA and GetWindowTextA would send, with a time limit.
+// GetWindowTextLength and GetWindowText would send, with a time limit.
 // A thread that does not answer is remembered in `hung` and not asked again.
 std::string ReadTitleWithTimeout(HWND w, DWORD thread, std::vector<DWORD>& hung) {
     if (Contains(hung, thread)) return std::string();
     const UINT flags = SMTO_ABORTIFHUNG | SMTO_BLOCK;
+    const bool wide = SystemTakesWide();
+    auto send = [&](UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR* result) {
+        return wide ? Wide().SendMessageTimeoutW(w, msg, wp, lp, flags, kAnswerTimeoutMs, result)
+                    : SendMessageTimeoutA(w, msg, wp, lp, flags, kAnswerTimeoutMs, result);
+    };
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(w, WM_GETTEXTLENGTH, 0, 0, flags, kAnswerTimeoutMs, &length)) {
+    if (!send(WM_GETTEXTLENGTH, 0, 0, &length)) {
         hung.push_back(thread);
         return std::string();
     }
     int n = static_cast<int>(length);
     if (n <= 0) return std::string();
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1, '\0');
+    SystemBuffer buf(n + 1);
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(w, WM_GETTEXT, static_cast<WPARAM>(n) + 1, reinterpret_cast<LPARAM>(buf.data()), flags,
-                             kAnswerTimeoutMs, &copied)) {
+    if (!send(WM_GETTEXT, static_cast<WPARAM>(buf.capacity()), reinterpret_cast<LPARAM>(buf.field()), &copied)) {
         hung.push_back(thread);
         return std::string();
     }
-    buf.back() = '\0';
-    return std::string(buf.data());
+    return buf.text();
 }
 
 // ReadWindowTitle with the threads found not answering so far.
@@ -94,23 +93,25 @@ std::string ReadTitle(HWND w, std::vector<DWORD>& hung) {
     DWORD thread = GetWindowThreadProcessId(w, &process);
     if (thread == GetCurrentThreadId() || thread == 0) {
         // A window of this thread (or no window): its procedure runs directly, nothing waits.
-        int n = GetWindowTextLengthA(w);
-        if (n <= 0) return std::string();
-        std::vector<char> buf(static_cast<std::size_t>(n) + 1, '\0');
-        GetWindowTextA(w, buf.data(), n + 1);
-        buf.back() = '\0';
-        return std::string(buf.data());
+        return WindowText(w);
     }
     if (process == GetCurrentProcessId()) return ReadTitleWithTimeout(w, thread, hung);
     return ReadForeignTitle(w);
 }
 
-std::string ReadClassName(HWND w) {
-    char buf[255] = {};
-    GetClassNameA(w, buf, sizeof buf);
-    buf[sizeof buf - 1] = '\0';
-    return buf;
+}  // namespace
+
+std::string ReadWindowClassName(HWND w) {
+    // 255 characters of room: at most 254 come back.
+    SystemBuffer buf(255);
+    if (buf.wide())
+        Wide().GetClassNameW(w, buf.w(), 255);
+    else
+        GetClassNameA(w, buf.a(), 255);
+    return buf.text();
 }
+
+namespace {
 
 // Expands or collapses the items whose indexes parentItems holds, in list
 // order, in one depth-first walk of the tree. An index beyond the last item
@@ -161,7 +162,7 @@ std::string ReadWindowTitle(HWND window) {
 }
 
 std::string WindowItemText(HWND window) {
-    return TreeItemTextFor(HandleValue(window), ReadWindowTitle(window), ReadClassName(window));
+    return TreeItemTextFor(HandleValue(window), ReadWindowTitle(window), ReadWindowClassName(window));
 }
 
 bool IsUntitledFilterOn() { return MenuCaption(ui.窗体管理菜单, CmdFilterUntitled) == kUnfilterCaption; }
@@ -184,7 +185,7 @@ void AddWindowChain(HWND w, HTREEITEM parent, WindowWalk& walk) {
     ++walk.depth;
     for (; w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (walk.added >= kMaxItems || !walk.seen.insert(w).second) break;
-        const std::string text = TreeItemTextFor(HandleValue(w), ReadTitle(w, walk.hungThreads), ReadClassName(w));
+        const std::string text = TreeItemTextFor(HandleValue(w), ReadTitle(w, walk.hungThreads), ReadWindowClassName(w));
         HTREEITEM item = TreeAddItem(ui.窗口树, parent, text, reinterpret_cast<LPARAM>(w));
         if (!item) continue;  // not added: nor can its children be
         const int n = walk.added++;

@@ -19,6 +19,8 @@ void ToggleUntitledFilter();
 // The title of a window, or empty text. Never waits on a window that has
 // stopped answering messages (see window_tree.cpp).
 std::string ReadWindowTitle(HWND window);
+// The window's class name, read into 255 characters of room (at most 254 come back).
+std::string ReadWindowClassName(HWND window);
 
 // The text an item of 窗口树 would have for this window now, `HHHHHHHH "title" :class`,
 // with the title read as ReadWindowTitle reads it.

@@ -61,7 +61,8 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-// Saves a snapshot through its menu item and the Save As dialog; the file's content.
+// Saves a snapshot through its menu item and the Save As dialog; the file's
+// content, GBK bytes (compare with GbkBytes of the expected text).
 std::string SaveSnapshot(WORD command) {
     const std::string path = Unique("tw_bad_snapshot_", ".txt");
     {
@@ -89,22 +90,9 @@ HTREEITEM ItemOfWindow(HWND w) {
 }
 
 // What the system gives for a window: its title (whole) and its class name
-// as a buffer of 255 bytes holds it.
-std::string SystemTitle(HWND w) {
-    // The buffer grows until the title fits with room to spare.
-    for (size_t size = 256;; size *= 2) {
-        std::vector<char> buffer(size, '\0');
-        GetWindowTextA(w, buffer.data(), static_cast<int>(size));
-        std::string title(buffer.data());
-        if (title.size() + 2 < size || size >= (1u << 22)) return title;
-    }
-}
-
-std::string SystemClass(HWND w) {
-    char buffer[255] = {};
-    GetClassNameA(w, buffer, sizeof buffer);
-    return buffer;
-}
+// as a buffer of 255 characters holds it.
+std::string SystemTitle(HWND w) { return SystemWindowTitle(w); }
+std::string SystemClass(HWND w) { return SystemClassName(w); }
 
 // The version view's button: the last of the detail toolbar (NT has two, 9x three).
 void ShowVersionView() {
@@ -156,7 +144,7 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
     std::vector<HWND> windows;
     for (const char* cls : classes) {
         HWND w = WaitForWindow(cls, fixture.pid());
-        ASSERT_NE(w, nullptr) << Utf8(cls);
+        ASSERT_NE(w, nullptr) << cls;
         windows.push_back(w);
     }
     ASSERT_EQ(SystemClass(windows[0]), longClass.substr(0, 254));
@@ -168,20 +156,20 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
     for (HWND w : windows) {
         // The item text: handle, the title as the system gives it in quotes, the class name cut at 254.
         HTREEITEM item = ItemOfWindow(w);
-        ASSERT_NE(item, nullptr) << Utf8(SystemClass(w));
+        ASSERT_NE(item, nullptr) << SystemClass(w);
         const std::string expected = Hex8(w) + " \"" + SystemTitle(w) + "\" :" + SystemClass(w);
         const std::string text = TreeItemText(ui.窗口树, item);
-        EXPECT_EQ(text.size(), expected.size()) << Utf8(SystemClass(w));
-        EXPECT_TRUE(text == expected) << Utf8(text.substr(0, 200));
+        EXPECT_EQ(text.size(), expected.size()) << SystemClass(w);
+        EXPECT_TRUE(text == expected) << text.substr(0, 200);
         texts.push_back(text);
 
         // The detail panel shows the same title and class name, and stays usable.
         TreeSetCurrentItem(ui.窗口树, item);
         EXPECT_EQ(WindowText(ui.窗体句柄), Hex8(w));
-        EXPECT_TRUE(WindowText(ui.类名) == SystemClass(w)) << Utf8(WindowText(ui.类名));
+        EXPECT_TRUE(WindowText(ui.类名) == SystemClass(w)) << WindowText(ui.类名);
         EXPECT_TRUE(WindowText(ui.类名1) == SystemClass(w));
         EXPECT_TRUE(WindowText(ui.文本内容) == SystemTitle(w))
-            << Utf8(SystemClass(w)) << ": " << WindowText(ui.文本内容).size() << " of " << SystemTitle(w).size()
+            << SystemClass(w) << ": " << WindowText(ui.文本内容).size() << " of " << SystemTitle(w).size()
             << " bytes shown";
         EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(fixture.pid()));
     }
@@ -189,7 +177,7 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
     // The filter keeps every titled window and the untitled ones whose class
     // name holds a quote; the search finds titles with bad bytes and line breaks.
     ChooseMenu(CmdFilterUntitled);
-    for (HWND w : windows) EXPECT_NE(ItemOfWindow(w), nullptr) << Utf8(SystemClass(w));
+    for (HWND w : windows) EXPECT_NE(ItemOfWindow(w), nullptr) << SystemClass(w);
     ChooseMenu(CmdFilterUntitled);
     ClickToolbarButton(ui.主工具条, kExpand);
     ClickToolbarButton(ui.主工具条, kExpand);
@@ -204,7 +192,7 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
         TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, 0));
         SetWindowTextStr(ui.窗口标题, s.text);
         SendMessageA(ui.查找窗体, BM_CLICK, 0, 0);
-        EXPECT_EQ(reinterpret_cast<HWND>(TreeItemData(ui.窗口树, TreeCurrentItem(ui.窗口树))), s.window) << Utf8(s.text);
+        EXPECT_EQ(reinterpret_cast<HWND>(TreeItemData(ui.窗口树, TreeCurrentItem(ui.窗口树))), s.window) << s.text;
     }
     SendMessageA(ui.查找取消, BM_CLICK, 0, 0);
 
@@ -213,7 +201,7 @@ TEST_F(BadInput, OddTitlesAndClassNamesInEveryWindowView) {
     const std::string file = SaveSnapshot(CmdSaveWindow);
     ASSERT_FALSE(file.empty());
     for (const std::string& text : texts)
-        EXPECT_NE(file.find("：" + text + "\r\n"), std::string::npos) << Utf8(text.substr(0, 200));
+        EXPECT_NE(file.find(GbkBytes("：" + text + "\r\n")), std::string::npos) << text.substr(0, 200);
 }
 
 // ---- a window destroyed while selected ----
@@ -274,7 +262,7 @@ TEST_F(BadInput, AWindowDestroyedWhileSelected) {
     EXPECT_EQ(TreeCurrentItem(ui.窗口树), item);
     SendMessageA(ui.查找取消, BM_CLICK, 0, 0);
     const std::string file = SaveSnapshot(CmdSaveWindow);
-    EXPECT_NE(file.find("：" + itemText + "\r\n"), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("：" + itemText + "\r\n")), std::string::npos);
 
     ChooseMenu(CmdFilterUntitled);  // cancelling the filter rebuilds: the item is gone
     EXPECT_EQ(ItemOfWindow(w), nullptr);
@@ -351,7 +339,7 @@ TEST_F(BadInput, ProcessesThatComeAndGoWhileTheListIsBuilt) {
         if (round == 3) {
             const std::string file = SaveSnapshot(CmdSaveProcess);
             for (int r = 0; r < rows; ++r)
-                EXPECT_NE(file.find("进程" + std::to_string(r) + "：" + ListText(ui.进程列表, r, 0) + "(优先级："),
+                EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(r) + "：" + ListText(ui.进程列表, r, 0) + "(优先级：")),
                           std::string::npos)
                     << r;
         }
@@ -480,8 +468,8 @@ TEST_F(BadInput, ExecutablesWithBrokenVersionResources) {
     for (size_t i = 0; i < processes.size(); ++i) {
         const int row = RowOfProcess(processes[i]->pid());
         const std::string line = "进程" + std::to_string(row) + "：" + ListText(ui.进程列表, row, 0);
-        EXPECT_NE(file.find(line + "(优先级："), std::string::npos) << resources[i].what;
-        EXPECT_NE(file.find(line + "\r\n"), std::string::npos) << resources[i].what;
+        EXPECT_NE(file.find(GbkBytes(line + "(优先级：")), std::string::npos) << resources[i].what;
+        EXPECT_NE(file.find(GbkBytes(line + "\r\n")), std::string::npos) << resources[i].what;
     }
 }
 
@@ -561,8 +549,8 @@ TEST_F(BadInput, AProcessWhosePathReachesTheLengthLimitInEveryView) {
     }
 
     const std::string file = SaveSnapshot(CmdSaveProcess);
-    EXPECT_NE(file.find("进程" + std::to_string(row) + "：" + name + "(优先级："), std::string::npos);
-    EXPECT_NE(file.find("进程" + std::to_string(row) + "：" + name + "\r\n"), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(row) + "：" + name + "(优先级：")), std::string::npos);
+    EXPECT_NE(file.find(GbkBytes("进程" + std::to_string(row) + "：" + name + "\r\n")), std::string::npos);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ std::vector<RowState> ReadRows(HWND list) {
 
 std::string Describe(const RowState& s) {
     std::string out;
-    for (size_t c = 0; c < s.texts.size(); ++c) out += Utf8(s.texts[c]) + "/" + std::to_string(s.images[c]) + " ";
+    for (size_t c = 0; c < s.texts.size(); ++c) out += s.texts[c] + "/" + std::to_string(s.images[c]) + " ";
     return out + "data " + std::to_string(static_cast<long long>(s.data)) + " state " + std::to_string(s.stateImage);
 }
 

@@ -32,9 +32,7 @@ std::vector<std::string> MenuBarCaptions() {
     std::vector<std::string> out;
     HMENU bar = GetMenu(ui.主窗口);
     for (int i = 0; i < GetMenuItemCount(bar); ++i) {
-        char buf[64] = {};
-        GetMenuStringA(bar, i, buf, sizeof buf, MF_BYPOSITION);
-        out.push_back(buf);
+        out.push_back(SystemMenuString(bar, i));
     }
     return out;
 }
@@ -42,9 +40,7 @@ std::vector<std::string> MenuBarCaptions() {
 std::vector<std::string> PopupItems(HMENU popup) {
     std::vector<std::string> out;
     for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-        char buf[128] = {};
-        GetMenuStringA(popup, i, buf, sizeof buf, MF_BYPOSITION);
-        out.push_back(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR ? "-" : buf);
+        out.push_back(GetMenuState(popup, i, MF_BYPOSITION) & MF_SEPARATOR ? "-" : SystemMenuString(popup, i));
     }
     return out;
 }
@@ -210,7 +206,7 @@ TEST_F(MainWindow, AboutBoxShowsVersionAndOwnIcon) {
     ModalAnswer answer(IDOK);
     ShowAboutBox();
     ASSERT_TRUE(answer.Wait());
-    EXPECT_NE(Utf8(answer.title()).find("Tarnwick Version 1.6.0225"), std::string::npos) << Utf8(answer.title());
+    EXPECT_NE(answer.title().find("Tarnwick Version 1.6.0225"), std::string::npos) << answer.title();
     // The program's own file carries the icon that the box shows.
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -440,7 +436,7 @@ TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
     for (size_t i = 0; i < actual.size(); ++i) {
         const PanelWindow& want = kPanelWindows[i];
         HWND w = actual[i].first;
-        const std::string at = "window " + std::to_string(i) + " " + want.cls + " " + Utf8(want.text);
+        const std::string at = "window " + std::to_string(i) + " " + want.cls + " " + want.text;
         if (want.control) {
             EXPECT_EQ(w, ui.*want.control) << at;
         }
@@ -463,13 +459,7 @@ TEST_F(MainWindow, DetailPanelIsBuiltOnTheFirstSwitchAsDesigned) {
     // The tabs, the first one current.
     std::vector<std::string> captions;
     for (int i = 0; i < 4; ++i) {
-        char text[32] = {};
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(ui.选择夹3, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-        captions.push_back(text);
+        captions.push_back(SystemTabCaption(ui.选择夹3, i));
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"常规", "类型", "类信息", "更多"}));
     EXPECT_EQ(TabCurrent(ui.选择夹3), 0);

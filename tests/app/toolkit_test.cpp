@@ -11,6 +11,7 @@
 
 #include "app/toolkit.h"
 #include "harness.h"
+#include "text/system_text.h"
 
 namespace {
 
@@ -101,8 +102,9 @@ TEST_F(Toolkit, TreeIndexesFollowDepthFirstOrder) {
 TEST_F(Toolkit, TextsOfAnyLengthComeBackWhole) {
     ListAddColumn(list, "a", 100, Align::Left);
     ListAddColumn(list, "b", 100, Align::Right);
-    const std::string texts[] = {"", "x", std::string(254, 'p'), std::string(1000, 'q'), "中文\"引号\"",
-                                 std::string("\x81\x40\xFE\xFE\x80", 5)};
+    std::vector<std::string> texts = {"", "x", std::string(254, 'p'), std::string(1000, 'q'), "中文\"引号\""};
+    // Text outside GBK, where the system takes it (the NT family).
+    if (SystemTakesWide()) texts.push_back("\xF0\x9F\x98\x80 한국어 Привет " + std::string(300, 'r') + "\xF0\x9F\x98\x80");
     for (const std::string& t : texts) {
         int row = ListAddRow(list, t, -1, 42);
         ListSetText(list, row, 1, t);
@@ -112,6 +114,13 @@ TEST_F(Toolkit, TextsOfAnyLengthComeBackWhole) {
         HTREEITEM item = TreeAddItem(tree, nullptr, t, 7);
         EXPECT_EQ(TreeItemText(tree, item), t);
     }
+    // Bytes that are no UTF-8 are no text of the program's: each becomes U+FFFD
+    // on the way to the system (the 9x family's code page then holds "?").
+    const std::string bad("\x81\x40\xFE\xFE\x80", 5);
+    const std::string back = SystemTakesWide() ? "\xEF\xBF\xBD@\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" : "?@???";
+    int row = ListAddRow(list, bad);
+    EXPECT_EQ(ListText(list, row, 0), back);
+    EXPECT_EQ(TreeItemText(tree, TreeAddItem(tree, nullptr, bad, 7)), back);
 }
 
 TEST_F(Toolkit, ADoubleByteCharacterAtTheEndOfAReadBufferComesBackWhole) {
@@ -130,29 +139,45 @@ TEST_F(Toolkit, ADoubleByteCharacterAtTheEndOfAReadBufferComesBackWhole) {
     }
 }
 
-TEST(ReadGrowing, ADoubleByteCharacterLeftOutAtTheBufferEndMakesItGrow) {
-    // A fill that copies whole characters only, as the controls of Windows do
-    // for an ANSI caller: a double-byte character that does not fit before the
-    // terminator is left out, and the text comes back two bytes short.
+TEST(ReadGrowing, ACharacterLeftOutAtTheBufferEndMakesItGrow) {
+    // A fill that copies whole characters only, as the controls of Windows do:
+    // for an ANSI caller a double-byte character that does not fit before the
+    // terminator is left out and the text comes back two bytes short; for a
+    // wide caller, a surrogate pair is kept whole the same way.
+    const bool wide = SystemTakesWide();
+    const std::string wideChar = "\xF0\x9F\x98\x80";  // two UTF-16 units
     std::vector<int> sizes;
     for (std::size_t size = 264; size <= 264u << 5; size *= 2) {
         for (std::size_t lead : {size - 3, size - 2, size - 1}) {
-            const std::string text = std::string(lead, 'w') + "中" + "x";
+            const std::string text = std::string(lead, 'w') + (wide ? wideChar : std::string("中")) + "x";
+            const std::wstring textW = ToWide(text);
+            const std::string textA = ToAnsi(text);
             sizes.clear();
-            const std::string read = ReadGrowing([&](char* buf, int bufSize) {
+            const std::string read = ReadGrowing([&](SystemBuffer& buf) {
+                const int bufSize = buf.capacity();
                 sizes.push_back(bufSize);
                 std::size_t n = 0;
-                while (n < text.size()) {
-                    const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[n])) ? 2 : 1;
-                    if (n + step > static_cast<std::size_t>(bufSize) - 1) break;
-                    n += step;
+                if (buf.wide()) {
+                    while (n < textW.size()) {
+                        const std::size_t step = textW[n] >= 0xD800 && textW[n] <= 0xDBFF ? 2 : 1;
+                        if (n + step > static_cast<std::size_t>(bufSize) - 1) break;
+                        n += step;
+                    }
+                    textW.copy(buf.w(), n);
+                    buf.w()[n] = L'\0';
+                } else {
+                    while (n < textA.size()) {
+                        const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(textA[n])) ? 2 : 1;
+                        if (n + step > static_cast<std::size_t>(bufSize) - 1) break;
+                        n += step;
+                    }
+                    std::memcpy(buf.a(), textA.data(), n);
+                    buf.a()[n] = '\0';
                 }
-                std::memcpy(buf, text.data(), n);
-                buf[n] = '\0';
                 return static_cast<int>(n);
             });
             EXPECT_EQ(read, text) << size << " " << lead;
-            EXPECT_GT(sizes.back(), static_cast<int>(text.size())) << size << " " << lead;
+            EXPECT_GT(sizes.back(), static_cast<int>(wide ? textW.size() : textA.size())) << size << " " << lead;
         }
     }
 }
@@ -176,6 +201,40 @@ TEST_F(Toolkit, HeaderImagesPerColumn) {
     DestroyWindow(host);
     host = nullptr;
     ImageList_Destroy(arrows);
+}
+
+}  // namespace
+
+namespace {
+
+// What the clipboard holds in one format; empty when it holds nothing in it.
+std::string ClipboardBytes(UINT format) {
+    std::string out;
+    if (!OpenClipboard(nullptr)) return out;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+            out.assign(p, GlobalSize(data));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return out;
+}
+
+// Both forms of a copied text: UTF-16 with every character, and the system's
+// code page for programs that read only CF_TEXT.
+TEST(Clipboard, TextInBothForms) {
+    const bool wide = SystemTakesWide();
+    const std::string text = wide ? "TwClip 中文 \xF0\x9F\x98\x80 한 Привет" : "TwClip 中文";
+    ASSERT_TRUE(ClipboardSetText(nullptr, text));
+    const std::string unicode = ClipboardBytes(CF_UNICODETEXT);
+    const std::wstring expected = ToWide(text);
+    ASSERT_GE(unicode.size(), (expected.size() + 1) * sizeof(wchar_t));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(unicode.data()), expected.size()), expected);
+    const std::string ansi = ClipboardBytes(CF_TEXT);
+    const std::string expectedAnsi = ToAnsi(text);
+    ASSERT_GE(ansi.size(), expectedAnsi.size());
+    EXPECT_EQ(ansi.substr(0, expectedAnsi.size()), expectedAnsi);
 }
 
 }  // namespace

@@ -245,12 +245,18 @@ std::string ClassOf(HWND w) {
     return name;
 }
 
-// The size of a text in a window's font.
+// The size of a (UTF-8) text in a window's font, measured in the family's form.
 SIZE TextSize(HWND w, const std::string& text) {
     HDC dc = GetDC(w);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)));
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (SystemTakesWide()) {
+        const std::wstring wide = ToWide(text);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    } else {
+        const std::string ansi = ToAnsi(text);
+        GetTextExtentPoint32A(dc, ansi.c_str(), static_cast<int>(ansi.size()), &size);
+    }
     SelectObject(dc, old);
     ReleaseDC(w, dc);
     return size;
@@ -289,7 +295,7 @@ void ExpectPlacesFollowTheRule() {
         ASSERT_NE(w, nullptr);
         const RECT want = {S(d.x), S(d.y), S(d.x) + S(d.w), S(d.y) + S(d.h)};
         const RECT got = PlaceOf(w, d.origin);
-        EXPECT_TRUE(EqualRect(&got, &want)) << ClassOf(w) << " " << Utf8(WindowText(w)) << ": " << RectText(got)
+        EXPECT_TRUE(EqualRect(&got, &want)) << ClassOf(w) << " " << WindowText(w) << ": " << RectText(got)
                                             << ", designed scaled " << RectText(want);
     }
     // The status bar: at the bottom edge, across the client area, its parts scaled.
@@ -333,7 +339,7 @@ void ExpectFontsFollowTheRule() {
     for (HWND w : AllControls()) {
         const HFONT f = reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0));
         if (ClassOf(w) == "TarnwickPage" || w == ui.图片框1) continue;  // no text: no font
-        EXPECT_EQ(f, w == ui.标签12 ? ui.粗体 : ui.字体) << ClassOf(w) << " " << Utf8(WindowText(w));
+        EXPECT_EQ(f, w == ui.标签12 ? ui.粗体 : ui.字体) << ClassOf(w) << " " << WindowText(w);
     }
 }
 
@@ -408,21 +414,16 @@ void ExpectNoCaptionCut() {
         const SIZE size = TextSize(w, text);
         // A push button keeps its border and focus rectangle (3 pixels at 96 DPI) on each side.
         const int margin = cls == "Button" ? 2 * S(3) : 0;
-        EXPECT_LE(size.cx + margin, client.right) << cls << " \"" << Utf8(text) << "\"";
-        EXPECT_LE(size.cy, client.bottom) << cls << " \"" << Utf8(text) << "\"";
+        EXPECT_LE(size.cx + margin, client.right) << cls << " \"" << text << "\"";
+        EXPECT_LE(size.cy, client.bottom) << cls << " \"" << text << "\"";
     }
     for (HWND tab : {ui.选择夹2, ui.选择夹3}) {
         for (int i = 0; i < static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0)); ++i) {
-            char caption[64] = {};
-            TCITEMA item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = caption;
-            item.cchTextMax = sizeof caption;
-            SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            const std::string caption = SystemTabCaption(tab, i);
             RECT rc{};
             SendMessageA(tab, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc));
-            EXPECT_LE(TextSize(tab, caption).cx, rc.right - rc.left) << Utf8(caption);
-            EXPECT_LE(TextSize(tab, caption).cy, rc.bottom - rc.top) << Utf8(caption);
+            EXPECT_LE(TextSize(tab, caption).cx, rc.right - rc.left) << caption;
+            EXPECT_LE(TextSize(tab, caption).cy, rc.bottom - rc.top) << caption;
         }
     }
     // A header keeps a margin of three edges (6 pixels at 96 DPI) on each
@@ -433,7 +434,7 @@ void ExpectNoCaptionCut() {
         for (int i = 0; i < ListColumnCount(list); ++i) {
             const std::string title = ListColumnTitle(list, i);
             const int arrow = ListHeaderImage(list, i) >= 0 ? ImageSize(HeaderImages(list)).cx + S(6) : 0;
-            EXPECT_LE(TextSize(header, title).cx + 2 * S(6) + arrow, ListColumnWidth(list, i)) << Utf8(title);
+            EXPECT_LE(TextSize(header, title).cx + 2 * S(6) + arrow, ListColumnWidth(list, i)) << title;
         }
     }
     for (HWND toolbar : {ui.主工具条, ui.进程工具条, ui.窗体工具条}) {

@@ -110,9 +110,7 @@ TEST_F(LiveList, EverythingNewIsOffAtStart) {
     ASSERT_GE(n, exit + 4);
     EXPECT_EQ(GetMenuState(menu, static_cast<UINT>(exit + 1), MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
     EXPECT_EQ(GetSubMenu(menu, exit + 2), ui.自动刷新菜单);
-    char caption[64] = {};
-    GetMenuStringA(menu, static_cast<UINT>(exit + 2), caption, sizeof caption, MF_BYPOSITION);
-    EXPECT_EQ(std::string(caption), "自动刷新(&A)");
+    EXPECT_EQ(SystemMenuString(menu, exit + 2), "自动刷新(&A)");
     EXPECT_EQ(GetMenuItemID(menu, exit + 3), static_cast<UINT>(CmdProcessTree));
     EXPECT_EQ(MenuCaption(menu, CmdProcessTree), "树形显示(&T)");
     ASSERT_EQ(GetMenuItemCount(ui.自动刷新菜单), 4);

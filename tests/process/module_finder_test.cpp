@@ -87,7 +87,7 @@ TEST_F(ModuleFinder, FindsTheFixtureByAModuleOnlyItLoads) {
     const int shown = ListCurrentRow(ui.超级列表框);
     ASSERT_GE(shown, 0) << "the module's row is current";
     EXPECT_TRUE(ContainsIgnoringCase(ListText(ui.超级列表框, shown, 0), module.name()))
-        << Utf8(ListText(ui.超级列表框, shown, 0));
+        << ListText(ui.超级列表框, shown, 0);
     EXPECT_TRUE(RowVisible(ui.超级列表框, shown));
     EXPECT_TRUE(RowVisible(ui.进程列表, row));
     // Once round: the only match is found again, the current row last.
@@ -132,8 +132,11 @@ TEST_F(ModuleFinder, TheWindowSearchesKeepsPaintingAndCancelStops) {
     ChooseMenu(CmdFindModule);
     EXPECT_EQ(ModuleFinderWindow(), finder);
     HWND edit = FindWindowExA(finder, nullptr, "EDIT", nullptr);
-    HWND next = FindWindowExA(finder, nullptr, "BUTTON", "查找下一个");
-    HWND cancel = FindWindowExA(finder, nullptr, "BUTTON", "取消");
+    HWND next = nullptr, cancel = nullptr;
+    for (HWND b = FindWindowExA(finder, nullptr, "BUTTON", nullptr); b; b = FindWindowExA(finder, b, "BUTTON", nullptr)) {
+        if (SystemWindowTitle(b) == "查找下一个") next = b;
+        if (SystemWindowTitle(b) == "取消") cancel = b;
+    }
     ASSERT_TRUE(edit && next && cancel);
 
     // While a search runs the windows are painted.

@@ -127,11 +127,11 @@ TEST_F(Actions, KillTreeEndsTheFixtureAndItsTwoChildrenAndNothingElse) {
         const size_t a = text.find("fixture_family.exe (" + IdText(children[0]) + ")");
         const size_t b = text.find("fixture_family.exe (" + IdText(children[1]) + ")");
         const size_t r = text.find("fixture_family.exe (" + IdText(root.pid()) + ")");
-        EXPECT_NE(a, std::string::npos) << Utf8(text);
-        EXPECT_NE(b, std::string::npos) << Utf8(text);
-        ASSERT_NE(r, std::string::npos) << Utf8(text);
+        EXPECT_NE(a, std::string::npos) << text;
+        EXPECT_NE(b, std::string::npos) << text;
+        ASSERT_NE(r, std::string::npos) << text;
         EXPECT_LT(std::max(a, b), r) << "the root comes last";
-        EXPECT_NE(text.find("以下 3 个进程"), std::string::npos) << Utf8(text);
+        EXPECT_NE(text.find("以下 3 个进程"), std::string::npos) << text;
         EXPECT_EQ(text.find(IdText(bystander.pid())), std::string::npos) << "the bystander is not asked about";
         EXPECT_EQ(text.find(IdText(GetCurrentProcessId())), std::string::npos);
     }
@@ -172,7 +172,7 @@ TEST_F(Actions, SafeModeRefusesATreeWithAProtectedProcessAndSaysWhich) {
         ModalAnswer answer(IDOK);
         KillSelectedProcessTree();
         ASSERT_TRUE(answer.Wait());
-        EXPECT_EQ(answer.text(), KillTreeRefusalText("host.exe", IdText(children[0]))) << Utf8(answer.text());
+        EXPECT_EQ(answer.text(), KillTreeRefusalText("host.exe", IdText(children[0]))) << answer.text();
     }
     EXPECT_FALSE(root.Exited(300)) << "the whole tree is refused";
     EXPECT_FALSE(child.Ended(0));
@@ -323,6 +323,7 @@ TEST_F(Actions, NeverSuspendsItselfNorAProtectedProcessInSafeMode) {
 
 // ---- copy ----
 
+// The clipboard's CF_TEXT bytes, as they are (the system's code page).
 std::string ClipboardText() {
     std::string text;
     if (!OpenClipboard(nullptr)) return text;
@@ -336,24 +337,18 @@ std::string ClipboardText() {
     return text;
 }
 
-std::wstring ClipboardUnicode() {
-    std::wstring text;
+// The clipboard's CF_UNICODETEXT, in UTF-8.
+std::string ClipboardUnicode() {
+    std::string text;
     if (!OpenClipboard(nullptr)) return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = p;
+            text = FromWide(p);
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
     return text;
-}
-
-std::wstring Wide(const std::string& gbk) {
-    std::wstring w(gbk.size() + 1, L'\0');
-    const int n = MultiByteToWideChar(936, 0, gbk.c_str(), -1, &w[0], static_cast<int>(w.size()));
-    w.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return w;
 }
 
 std::string RowCells(int row) {
@@ -366,11 +361,11 @@ TEST_F(Actions, CopyPutsTheRowOnTheClipboardInBothFormats) {
     RefreshProcessList();
     ASSERT_GE(ListRowCount(ui.进程列表), 2);
     ListSetCurrentRow(ui.进程列表, 1);
-    ListSetText(ui.进程列表, 1, 1, "优先级\xA1\xA1标记");  // GBK text, a full-width space among it
+    ListSetText(ui.进程列表, 1, 1, "优先级\u3000标记");  // a full-width space among it
     CopySelectedProcessRow();
     const std::string expected = RowCells(1);
-    EXPECT_EQ(ClipboardText(), expected) << Utf8(ClipboardText());
-    EXPECT_EQ(ClipboardUnicode(), Wide(expected));
+    EXPECT_EQ(ClipboardUnicode(), expected);
+    EXPECT_EQ(ClipboardText(), ToAnsi(expected)) << "the system's code page for programs that read CF_TEXT";
     EXPECT_EQ(std::count(expected.begin(), expected.end(), '\t'), ListColumnCount(ui.进程列表) - 1);
 }
 
@@ -381,9 +376,7 @@ TEST_F(Actions, GoToWindowSelectsTheFixturesWindow) {
     ASSERT_TRUE(fixture.WaitReady());
     HWND window = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (window = FirstVisibleWindowOf(fixture.pid())) != nullptr; }));
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof title);
-    EXPECT_STREQ(title, "fixture_family");
+    EXPECT_EQ(SystemWindowTitle(window), "fixture_family");
     ASSERT_GE(SelectProcess(fixture.pid()), 0);
     GoToWindowOfSelected();
     EXPECT_EQ(TabCurrent(ui.选择夹2), 1);
@@ -416,7 +409,7 @@ std::vector<Expected> Shown() {
 
 std::string Describe(const std::vector<Expected>& items) {
     std::string s;
-    for (const Expected& e : items) s += (e.caption.empty() ? "-" : Utf8(e.caption)) + (e.enabled ? "+ " : "  ");
+    for (const Expected& e : items) s += (e.caption.empty() ? "-" : e.caption) + (e.enabled ? "+ " : "  ");
     return s;
 }
 
@@ -488,7 +481,7 @@ TEST_F(Actions, TheRightButtonOpensTheMenuOnTheRowUnderTheMouse) {
     }
     Pump(50);
     EXPECT_EQ(ListCurrentRow(ui.进程列表), row) << "the row under the mouse became current first";
-    EXPECT_EQ(ClipboardText(), RowCells(row)) << "its item acted on that row";
+    EXPECT_EQ(ClipboardUnicode(), RowCells(row)) << "its item acted on that row";
     // Below the last row there is nothing to act on: no menu.
     RECT list{};
     GetClientRect(ui.进程列表, &list);
@@ -523,7 +516,7 @@ TEST_F(Actions, TheKeyboardOpensTheMenuForTheCurrentRow) {
     ListSetText(ui.进程列表, 1, 1, "ctrl-c marker");
     SetFocus(ui.进程列表);
     KeyChord({VK_CONTROL}, 'C');
-    EXPECT_EQ(ClipboardText(), RowCells(1));
+    EXPECT_EQ(ClipboardUnicode(), RowCells(1));
 }
 
 TEST_F(Actions, PropertiesItemShowsThePropertiesView) {

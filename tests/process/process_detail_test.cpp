@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "text/system_text.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
@@ -319,10 +320,10 @@ TEST_F(ProcessDetail, NtModuleViewListsAllButTheExecutable) {
         sawVersion |= EndsWithIgnoringCase(path, "\\version.dll");
         sawComdlg |= EndsWithIgnoringCase(path, "\\comdlg32.dll");
         DWORD size = 0;
-        ASSERT_TRUE(SizeThroughHandle(path, size)) << Utf8(path);
-        EXPECT_EQ(ListText(list, row, 1), FormatByteSize(static_cast<std::int32_t>(size))) << Utf8(path);
+        ASSERT_TRUE(SizeThroughHandle(path, size)) << path;
+        EXPECT_EQ(ListText(list, row, 1), FormatByteSize(static_cast<std::int32_t>(size))) << path;
         total += size;
-        EXPECT_EQ(ListText(list, row, 3), QueryVersionString(path, kFileDescriptionKind)) << Utf8(path);
+        EXPECT_EQ(ListText(list, row, 3), QueryVersionString(path, kFileDescriptionKind)) << path;
     }
     EXPECT_TRUE(sawVersion);
     EXPECT_TRUE(sawComdlg);
@@ -372,16 +373,16 @@ public:
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "tw_modules_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
+        CreateDirectoryW(ToWide(folder_).c_str(), nullptr);
         for (int i = 0; i < count; ++i) {
             files_.push_back(folder_ + "\\m" + std::to_string(i) + ".dll");
-            if (!CopyFileA(BesideTest("fixture_version_none.exe").c_str(), files_.back().c_str(), FALSE)) return;
+            if (!CopyFileW(ToWide(BesideTest("fixture_version_none.exe")).c_str(), ToWide(files_.back()).c_str(), FALSE)) return;
         }
         made_ = true;
     }
     ~ModuleCopies() {
-        for (const std::string& file : files_) DeleteFileA(file.c_str());
-        RemoveDirectoryA(folder_.c_str());
+        for (const std::string& file : files_) DeleteFileW(ToWide(file).c_str());
+        RemoveDirectoryW(ToWide(folder_).c_str());
     }
     ModuleCopies(const ModuleCopies&) = delete;
     ModuleCopies& operator=(const ModuleCopies&) = delete;
@@ -452,9 +453,9 @@ TEST_F(ProcessDetail, NtModuleWhosePathDoesNotFitTheBufferKeepsItsRow) {
     path += std::string(259 - path.size() - 4, 'm') + ".dll";
     ASSERT_EQ(path.size(), 259u);
     bool made = true;
-    for (const std::string& f : folders) made = made && CreateDirectoryA(f.c_str(), nullptr);
-    made = made && CopyFileA(BesideTest("fixture_version_none.exe").c_str(), path.c_str(), FALSE);
-    HMODULE module = made ? LoadLibraryA(path.c_str()) : nullptr;
+    for (const std::string& f : folders) made = made && CreateDirectoryW(ToWide(f).c_str(), nullptr);
+    made = made && CopyFileW(ToWide(BesideTest("fixture_version_none.exe")).c_str(), ToWide(path).c_str(), FALSE);
+    HMODULE module = made ? LoadLibraryW(ToWide(path).c_str()) : nullptr;
     if (module) {
         SelectOwnRow(GetCurrentProcessId(), BesideTest("process_tests.exe"));
         ShowProcessDetail(0);
@@ -477,7 +478,7 @@ TEST_F(ProcessDetail, NtModuleWhosePathDoesNotFitTheBufferKeepsItsRow) {
         EXPECT_EQ(StatusText(ui.状态条1, 0), kTotalPrefix + FormatByteSize(static_cast<std::int32_t>(total)));
         FreeLibrary(module);
     }
-    DeleteFileA(path.c_str());
+    DeleteFileW(ToWide(path).c_str());
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
     ASSERT_TRUE(module != nullptr) << "the long path could be made and loaded";
 }

@@ -120,13 +120,13 @@ TEST_F(Fallback, RowsReadTheOtherWayShowWhatOtherRowsShow) {
         const std::string path = now.cells[0];
         EXPECT_EQ(path, classic.cells[0]) << "the same path, in its long form";
         if (nt) {
-            EXPECT_TRUE(SamePathIgnoringCase(path, BesideTest(ProgramExe()))) << Utf8(path);
+            EXPECT_TRUE(SamePathIgnoringCase(path, BesideTest(ProgramExe()))) << path;
             EXPECT_EQ(now.cells[4], FormatHex8(pid));
             EXPECT_EQ(now.cells[1], classic.cells[1]) << "priority";
             for (int c : {2, 3}) {
                 const std::string& kb = now.cells[static_cast<size_t>(c)];
                 if (step == RefusedRead::ModuleRead || LimitedHandleReadsMemory(pid))
-                    EXPECT_TRUE(kb.size() > 3 && kb.compare(kb.size() - 3, 3, " KB") == 0) << Utf8(kb);
+                    EXPECT_TRUE(kb.size() > 3 && kb.compare(kb.size() - 3, 3, " KB") == 0) << kb;
                 else
                     EXPECT_EQ(kb, "");
             }
@@ -253,7 +253,7 @@ TEST_F(Fallback, ModulesOfA64BitProcessFromThe32BitBuild) {
     ShowProcessDetail(0);
     ASSERT_EQ(ListRowCount(ui.超级列表框), 1);
     EXPECT_NE(ListText(ui.超级列表框, 0, 0).find("tarnwick64.exe"), std::string::npos)
-        << Utf8(ListText(ui.超级列表框, 0, 0));
+        << ListText(ui.超级列表框, 0, 0);
     EXPECT_EQ(StatusText(ui.状态条1, 0), " 模块合计大小：0 Byte");
 }
 
@@ -412,7 +412,7 @@ TEST_F(Fallback, VersionStringsAreOfTheFileTheRowWasReadFrom) {
         ShowProcessDetail(2);
         const std::vector<std::string> values = DetailColumn(1);
         EXPECT_NE(std::find(values.begin(), values.end(), c.company), values.end())
-            << Utf8(values.empty() ? std::string() : values[0]);
+            << (values.empty() ? std::string() : values[0]);
 
         DeleteFileA(report.c_str());
         {
@@ -428,7 +428,7 @@ TEST_F(Fallback, VersionStringsAreOfTheFileTheRowWasReadFrom) {
             DWORD got = 0;
             while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
         }
-        EXPECT_NE(text.find(std::string("公司：") + c.company + "\r\n"), std::string::npos) << Utf8(text);
+        EXPECT_NE(text.find(GbkBytes(std::string("公司：") + c.company + "\r\n")), std::string::npos) << FromGbkBytes(text);
     }
     DeleteFileA(report.c_str());
 }

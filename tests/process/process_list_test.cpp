@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "text/system_text.h"
 #include "process/process_api.h"
 #include "process/process_list.h"
 #include "process/protected_names.h"
@@ -49,11 +50,11 @@ class FixtureCopy {
 public:
     explicit FixtureCopy(const std::string& path, const std::vector<std::string>& folders = {})
         : path_(path), folders_(folders) {
-        for (const std::string& folder : folders_) CreateDirectoryA(folder.c_str(), nullptr);
-        copied_ = CopyFileA(BesideTest("fixture_idle.exe").c_str(), path_.c_str(), FALSE) != FALSE;
+        for (const std::string& folder : folders_) CreateDirectoryW(ToWide(folder).c_str(), nullptr);
+        copied_ = CopyFileW(ToWide(BesideTest("fixture_idle.exe")).c_str(), ToWide(path_).c_str(), FALSE) != FALSE;
     }
     ~FixtureCopy() {
-        DeleteFileA(path_.c_str());
+        DeleteFileW(ToWide(path_).c_str());
         for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) RemoveDirectoryA(it->c_str());
     }
     bool copied() const { return copied_; }
@@ -178,13 +179,13 @@ TEST_F(ProcessList, RowsCarryTheirIdsAndTheCountLabelCountsRows) {
             EXPECT_EQ(idText.size(), 8u) << row;
             for (int c : {2, 3}) {
                 std::string kb = ListText(ui.进程列表, row, c);
-                EXPECT_TRUE(kb.empty() || EndsWithIgnoringCase(kb, " KB")) << Utf8(kb);
+                EXPECT_TRUE(kb.empty() || EndsWithIgnoringCase(kb, " KB")) << kb;
             }
         } else {
             for (int c : {2, 3}) {
                 std::string count = ListText(ui.进程列表, row, c);
                 EXPECT_FALSE(count.empty());
-                EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << Utf8(count);
+                EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << count;
             }
         }
         EXPECT_FALSE(ListText(ui.进程列表, row, 1).empty()) << row;
@@ -193,11 +194,11 @@ TEST_F(ProcessList, RowsCarryTheirIdsAndTheCountLabelCountsRows) {
     ASSERT_GE(row, 0) << "the fixture has a row";
     std::string name = ListText(ui.进程列表, row, 0);
     if (isNt) {
-        EXPECT_TRUE(SamePathIgnoringCase(name, BesideTest("fixture_idle.exe"))) << Utf8(name);
+        EXPECT_TRUE(SamePathIgnoringCase(name, BesideTest("fixture_idle.exe"))) << name;
         EXPECT_TRUE(EndsWithIgnoringCase(ListText(ui.进程列表, row, 2), " KB"));
         EXPECT_TRUE(EndsWithIgnoringCase(ListText(ui.进程列表, row, 3), " KB"));
     } else {
-        EXPECT_TRUE(EndsWithIgnoringCase(name, "fixture_idle.exe")) << Utf8(name);
+        EXPECT_TRUE(EndsWithIgnoringCase(name, "fixture_idle.exe")) << name;
         EXPECT_EQ(ListText(ui.进程列表, row, 5), FormatHex(GetCurrentProcessId()));
     }
 }
@@ -291,7 +292,7 @@ TEST_F(ProcessList, RowsShowTheFilesOwnIconsAndImageZeroForAnExecutableWithoutOn
     const int selfImage = ListImage(ui.进程列表, selfRow, 0);
     EXPECT_GT(selfImage, 0);
     const std::vector<COLORREF> own = FileIconPixels(ListText(ui.进程列表, selfRow, 0));
-    ASSERT_FALSE(own.empty()) << Utf8(ListText(ui.进程列表, selfRow, 0));
+    ASSERT_FALSE(own.empty()) << ListText(ui.进程列表, selfRow, 0);
     EXPECT_NE(own, builtInPixels);
     EXPECT_EQ(ImagePixels(images, selfImage), own) << "the row shows the file's own icon";
 }

@@ -124,8 +124,8 @@ private:
 TEST_F(Properties, AFixtureWithAKnownCommandLineAndFolder) {
     TempFolder folder("tw_props_folder");
     ASSERT_TRUE(folder.made());
-    // Quotes, two spaces and GBK text (中文) must come back as they were given.
-    const std::string args = "plain \"two  words\" \xD6\xD0\xCE\xC4";
+    // Quotes, two spaces and Chinese text must come back as they were given.
+    const std::string args = "plain \"two  words\" 中文";
     FixtureProcess fixture("fixture_family.exe", args, folder.path());
     ASSERT_TRUE(fixture.WaitReady());
     const int row = SelectProcess(fixture.pid());
@@ -150,12 +150,12 @@ TEST_F(Properties, AFixtureWithAKnownCommandLineAndFolder) {
     }
     EXPECT_EQ(shown.labels, labels) << "every item, in order (Wine reports Windows 10)";
     EXPECT_TRUE(SamePathIgnoringCase(shown["映像路径"], BesideTest("fixture_family.exe")))
-        << Utf8(shown["映像路径"]);
-    EXPECT_EQ(shown["命令行"], "\"" + BesideTest("fixture_family.exe") + "\" " + args) << Utf8(shown["命令行"]);
+        << shown["映像路径"];
+    EXPECT_EQ(shown["命令行"], "\"" + BesideTest("fixture_family.exe") + "\" " + args) << shown["命令行"];
     std::string folderShown = shown["当前目录"];
     if (!folderShown.empty() && folderShown.back() == '\\') folderShown.pop_back();
-    EXPECT_TRUE(SamePathIgnoringCase(folderShown, folder.path())) << Utf8(shown["当前目录"]);
-    EXPECT_NE(shown["用户"].find('\\'), std::string::npos) << Utf8(shown["用户"]);
+    EXPECT_TRUE(SamePathIgnoringCase(folderShown, folder.path())) << shown["当前目录"];
+    EXPECT_NE(shown["用户"].find('\\'), std::string::npos) << shown["用户"];
     EXPECT_TRUE(Matches(shown["启动时间"], "9999-99-99 99:99:99")) << shown["启动时间"];
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -166,7 +166,7 @@ TEST_F(Properties, AFixtureWithAKnownCommandLineAndFolder) {
     EXPECT_TRUE(cpu.size() >= 11 && Matches(cpu.substr(cpu.size() - 9), "99:99.999")) << cpu;
     EXPECT_EQ(shown["位数"], sizeof(void*) == 8 ? "64 位" : "32 位");
     const std::string level = shown["权限"];
-    EXPECT_TRUE(level.rfind("中", 0) == 0 || level.rfind("高", 0) == 0) << Utf8(level);
+    EXPECT_TRUE(level.rfind("中", 0) == 0 || level.rfind("高", 0) == 0) << level;
     EXPECT_EQ(shown["优先级"], "标准");
     for (const char* count : {"线程数", "句柄数", "GDI 对象数", "USER 对象数"})
         if (shown.has(count)) {
@@ -174,8 +174,8 @@ TEST_F(Properties, AFixtureWithAKnownCommandLineAndFolder) {
         }
     EXPECT_GE(std::atoi(shown["线程数"].c_str()), 1);
     for (const char* size : {"工作集", "峰值工作集", "专用内存"})
-        EXPECT_TRUE(IsByteSize(shown[size])) << size << " " << Utf8(shown[size]);
-    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << Utf8(item.first) << " is empty";
+        EXPECT_TRUE(IsByteSize(shown[size])) << size << " " << shown[size];
+    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << item.first << " is empty";
 }
 
 TEST_F(Properties, RefusedItemsSayAccessDenied) {
@@ -192,7 +192,7 @@ TEST_F(Properties, RefusedItemsSayAccessDenied) {
         << "the limited right still reads the path";
     EXPECT_EQ(shown["进程ID"], IdText(fixture.pid()));
     EXPECT_TRUE(IsDecimal(shown["线程数"])) << "the system's table needs no right";
-    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << Utf8(item.first) << " is empty";
+    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << item.first << " is empty";
 }
 
 TEST_F(Properties, TheButtonAfterTheLastShowsTheViewWithATooltip) {
@@ -202,14 +202,27 @@ TEST_F(Properties, TheButtonAfterTheLastShowsTheViewWithATooltip) {
     const int last = ToolbarButtonCount(ui.进程工具条) - 1;
     EXPECT_EQ(ToolbarCaption(ui.进程工具条, last), "属性");
     EXPECT_FALSE(ToolbarTooltip(ui.进程工具条, last).empty());
-    // The tooltip asked of the toolbar as its tooltip window asks it.
-    NMTTDISPINFOA tip{};
-    tip.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(ui.进程工具条, TB_GETTOOLTIPS, 0, 0));
-    tip.hdr.idFrom = static_cast<UINT_PTR>(ProcessToolbarCmdBase + DetailProperties);
-    tip.hdr.code = TTN_GETDISPINFOA;
-    SendMessageA(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
-    const char* shownTip = tip.lpszText ? tip.lpszText : tip.szText;
-    EXPECT_EQ(std::string(shownTip), ToolbarTooltip(ui.进程工具条, last));
+    // The tooltip asked of the toolbar as its tooltip window asks it: in
+    // UTF-16 on the NT family, in the code page on the 9x family.
+    const HWND tips = reinterpret_cast<HWND>(SendMessageA(ui.进程工具条, TB_GETTOOLTIPS, 0, 0));
+    const UINT_PTR tipId = static_cast<UINT_PTR>(ProcessToolbarCmdBase + DetailProperties);
+    std::string shownTip;
+    if (SystemTakesWide()) {
+        NMTTDISPINFOW tip{};
+        tip.hdr.hwndFrom = tips;
+        tip.hdr.idFrom = tipId;
+        tip.hdr.code = TTN_GETDISPINFOW;
+        SendMessageW(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        shownTip = FromWide(tip.lpszText ? tip.lpszText : tip.szText);
+    } else {
+        NMTTDISPINFOA tip{};
+        tip.hdr.hwndFrom = tips;
+        tip.hdr.idFrom = tipId;
+        tip.hdr.code = TTN_GETDISPINFOA;
+        SendMessageA(ui.主窗口, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+        shownTip = FromAnsi(tip.lpszText ? tip.lpszText : tip.szText);
+    }
+    EXPECT_EQ(shownTip, ToolbarTooltip(ui.进程工具条, last));
     ClickToolbarButton(ui.进程工具条, last);
     EXPECT_TRUE(ToolbarIsChecked(ui.进程工具条, last));
     for (int i = 0; i < last; ++i) EXPECT_FALSE(ToolbarIsChecked(ui.进程工具条, i)) << "one check group";
@@ -274,7 +287,7 @@ TEST_F(Properties, AStaleOrEndedRowShowsNothingOrWhatWasRead) {
     ListSetData(ui.进程列表, row, static_cast<LPARAM>(fixture.pid()));
     fixture.Kill();
     const Shown shown = ShowProperties();
-    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << Utf8(item.first) << " is empty";
+    for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << item.first << " is empty";
     // With no current row the view is empty.
     LVITEMA none{};
     none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -298,7 +311,7 @@ TEST_F(Properties, The32BitProgramReadsA64BitProcesssCommandLine) {
     const int row = SelectProcess(fixture.pid());
     ASSERT_GE(row, 0);
     const Shown shown = ShowProperties();
-    EXPECT_EQ(shown["命令行"], "\"" + fixture64 + "\" " + args) << Utf8(shown["命令行"]);
+    EXPECT_EQ(shown["命令行"], "\"" + fixture64 + "\" " + args) << shown["命令行"];
     EXPECT_EQ(shown["位数"], "64 位");
     EXPECT_NE(shown["当前目录"], "拒绝访问");
 }

@@ -11,6 +11,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "text/system_text.h"
 #include "process/process_detail.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
@@ -280,11 +281,7 @@ private:
             *reinterpret_cast<bool*>(lp) = true;
         return TRUE;
     }
-    static std::string TextOf(HWND hwnd) {
-        char buf[4096] = {};
-        GetWindowTextA(hwnd, buf, sizeof buf);
-        return buf;
-    }
+    static std::string TextOf(HWND hwnd) { return hwnd ? SystemWindowTitle(hwnd) : std::string(); }
     static DWORD WINAPI Run(LPVOID p) {
         auto* self = static_cast<PromptAnswer*>(p);
         DWORD start = GetTickCount();
@@ -332,9 +329,9 @@ private:
 class FixtureCopy {
 public:
     explicit FixtureCopy(const std::string& name) : path_(BesideTest(name)) {
-        copied_ = CopyFileA(BesideTest("fixture_idle.exe").c_str(), path_.c_str(), FALSE) != FALSE;
+        copied_ = CopyFileW(ToWide(BesideTest("fixture_idle.exe")).c_str(), ToWide(path_).c_str(), FALSE) != FALSE;
     }
-    ~FixtureCopy() { DeleteFileA(path_.c_str()); }
+    ~FixtureCopy() { DeleteFileW(ToWide(path_).c_str()); }
     bool copied() const { return copied_; }
     const std::string& path() const { return path_; }
 
@@ -366,7 +363,7 @@ TEST_F(Termination, OkEndsTheProcessAndRebuildsTheList) {
         TerminateSelectedProcess();
         ASSERT_TRUE(answer.Wait());
         EXPECT_EQ(answer.title, "Tarnwick");
-        EXPECT_EQ(answer.text, TerminatePromptText(path)) << Utf8(answer.text);
+        EXPECT_EQ(answer.text, TerminatePromptText(path)) << answer.text;
         EXPECT_TRUE(answer.okButton);
         EXPECT_TRUE(answer.cancelButton);
         EXPECT_EQ(answer.defaultButton, IDCANCEL);
@@ -523,7 +520,7 @@ TEST_F(Termination, OpenProcessOfRowChecksTheExecutable) {
     };
     for (const Case& c : cases) {
         HandleGuard process(OpenProcessOfRow(c.id, c.path, 0));
-        EXPECT_EQ(process.valid(), c.opens) << Utf8(c.path) << " " << c.id;
+        EXPECT_EQ(process.valid(), c.opens) << c.path << " " << c.id;
     }
 }
 
@@ -667,7 +664,7 @@ TEST_F(Termination, ARowWhoseNameCouldNotBeReadCanBeEnded) {
         };
         for (const Case& c : cases) {
             HandleGuard process(OpenProcessOfRow(c.id, c.path, 0));
-            EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << Utf8(c.path);
+            EXPECT_EQ(process.valid(), c.opens) << c.id << " [" << c.path.size() << "] " << c.path;
         }
         // A stale id on such a row ends nothing (on 9x both carry the same file name).
         SetProcessRowId(row, readable.pid());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "text/system_text.h"
 #include "text/version_kinds.h"
 #include "text/version_reader.h"
 
@@ -112,9 +113,9 @@ public:
         static int serial = 0;
         path_ = std::string(temp) + "tw_version_" + std::to_string(GetCurrentProcessId()) + "_" +
                 std::to_string(++serial) + ".exe";
-        copied_ = CopyFileA(BesideTest("fixture_version_none.exe").c_str(), path_.c_str(), FALSE) != FALSE;
+        copied_ = CopyFileW(ToWide(BesideTest("fixture_version_none.exe")).c_str(), ToWide(path_).c_str(), FALSE) != FALSE;
     }
-    ~CraftedFile() { DeleteFileA(path_.c_str()); }
+    ~CraftedFile() { DeleteFileW(ToWide(path_).c_str()); }
     CraftedFile(const CraftedFile&) = delete;
     CraftedFile& operator=(const CraftedFile&) = delete;
 
@@ -154,7 +155,7 @@ TEST(VersionReader, TwelveKindsFromTheFirstTranslationsBlock) {
     };
     for (const KindValue& e : expected) {
         std::string value = QueryVersionString(path, e.kind);
-        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << Utf8(value);
+        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << value;
     }
 }
 
@@ -195,7 +196,7 @@ TEST(VersionReader, ProgramsOwnVersionInformation) {
     };
     for (const KindValue& e : expected) {
         std::string value = QueryVersionString(path, e.kind);
-        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << Utf8(value);
+        EXPECT_EQ(value, e.value) << "kind " << e.kind << ": " << value;
     }
 }
 
@@ -245,7 +246,7 @@ TEST(VersionReader, CraftedResources) {
         ASSERT_TRUE(file.SetVersionResource(Resource(c.children))) << c.what;
         for (const KindValue& e : c.expected) {
             std::string value = QueryVersionString(file.path(), e.kind);
-            EXPECT_EQ(value, e.value) << c.what << ", kind " << e.kind << ": " << Utf8(value);
+            EXPECT_EQ(value, e.value) << c.what << ", kind " << e.kind << ": " << value;
         }
         EXPECT_EQ(QueryVersionString(file.path(), 4), "") << c.what;  // an empty value
     }
@@ -295,7 +296,9 @@ TEST(VersionReader, TheQueryWritesInsideTheRoomOfASoundBlock) {
         ASSERT_GE(text, buffer.data()) << c.key;
         ASSERT_LT(text, buffer.data() + room) << c.key;
         EXPECT_GE(text, buffer.data() + resource.size()) << c.key << ": converted behind the block";
-        EXPECT_EQ(VersionValueText(text, static_cast<std::size_t>(buffer.data() + room - text)), c.value) << c.key;
+        // The ANSI query gives the code page's bytes.
+        EXPECT_EQ(FromAnsi(VersionValueText(text, static_cast<std::size_t>(buffer.data() + room - text))), c.value)
+            << c.key;
     }
     for (std::size_t i = room; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], kUntouched) << "written at " << i;
 }

@@ -24,18 +24,19 @@ TEST(FilterBlock, PiecesEachEndedByNulThenOneMoreNul) {
         {"a", Bytes("a\0\0")},
         {"a|", Bytes("a\0\0\0")},
         {"|", Bytes("\0\0\0")},
-        // 亅 (81 7C) and 眧 (B1 7C): a "|" byte inside a double-byte character is no separator.
-        {"\x81\x7C|*.a|\xB1\x7C\xB1\x7C|*.b", Bytes("\x81\x7C\0*.a\0\xB1\x7C\xB1\x7C\0*.b\0\0")},
-        // A lone lead byte at the end stays as it is.
-        {"x|\x81", Bytes("x\0\x81\0\0")},
+        // 亅 and 眧 hold the byte 7C in GBK, but not in UTF-8: their own pieces.
+        {"亅|*.a|眧眧|*.b", Bytes("亅\0*.a\0眧眧\0*.b\0\0")},
+        // A cut sequence before a "|" does not swallow it.
+        {"x\xE8|y", Bytes("x\xE8\0y\0\0")},
+        {"x|\xE8", Bytes("x\0\xE8\0\0")},
     };
     for (const Case& c : cases) EXPECT_EQ(BuildFilterBlock(c.filter), c.block) << c.filter;
 }
 
 TEST(FilterBlock, TextFilterBytes) {
-    // 文本文件 in GBK.
+    // 文本文件 in UTF-8, the text inside; the dialog gets it converted.
     const std::string block = BuildFilterBlock("文本文件(*.txt)|*.txt");
-    EXPECT_EQ(block.substr(0, 8), "\xCE\xC4\xB1\xBE\xCE\xC4\xBC\xFE");
+    EXPECT_EQ(block.substr(0, 12), "\xE6\x96\x87\xE6\x9C\xAC\xE6\x96\x87\xE4\xBB\xB6");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(FormatKilobytes, WholeKilobytesOnly) {
 
 TEST(PriorityText, NtNames) {
     EXPECT_EQ(PriorityTextFor(32, true), "标准");
-    EXPECT_EQ(PriorityTextFor(64, true), std::string("\xB5\xCD\\"));  // 低 and one backslash
+    EXPECT_EQ(PriorityTextFor(64, true), std::string("\xE4\xBD\x8E\\"));  // 低 and one backslash
     EXPECT_EQ(PriorityTextFor(128, true), "高");
     EXPECT_EQ(PriorityTextFor(256, true), "时实");
     EXPECT_EQ(PriorityTextFor(16384, true), "低于标准");

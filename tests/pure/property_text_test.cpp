@@ -75,9 +75,10 @@ TEST(PropertyText, ParentBitnessAndFileName) {
         {"C:/x/y.exe", "y.exe"},
         {"C:\\dir\\", ""},
         {"", ""},
-        // 表 is 0xB1 0xED, 十 is 0xCA 0xAE, 圭 is 0xB9 0xE7 and 刂 0xD8 0x5C: its trail byte is a backslash.
-        {"C:\\\xD8\x5C.exe", "\xD8\x5C.exe"},
-        {"C:\\\xB1\xED\\\xCA\xAE.exe", "\xCA\xAE.exe"},
+        // Characters whose GBK form has a backslash as its trail byte (豛), and beyond GBK.
+        {"C:\\豛.exe", "豛.exe"},
+        {"C:\\表\\十.exe", "十.exe"},
+        {"C:\\한국\\\xF0\x9F\x98\x80\\Привет.exe", "Привет.exe"},
     };
     for (const Case& c : cases) EXPECT_EQ(FileNameOf(c.path), c.name) << c.path;
 }

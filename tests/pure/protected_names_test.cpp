@@ -49,17 +49,19 @@ TEST(IsProtectedProcess, FoldsOnlyAsciiCapitals) {
 }
 
 TEST(ProcessHeaderText, NumberPathAndFullWidthBars) {
-    // 进程 = BD F8 B3 CC; ｜ = A3 FC; 的详细信息 = B5 C4 CF EA CF B8 D0 C5 CF A2
+    // 进程 = E8 BF 9B E7 A8 8B; ｜ (U+FF5C) = EF BD 9C; 的详细信息 in UTF-8.
     EXPECT_EQ(ProcessHeaderText(0, "C:\\a.exe"),
-              "\xBD\xF8\xB3\xCC" "1 \xA3\xFC C:\\a.exe \xA3\xFC \xB5\xC4\xCF\xEA\xCF\xB8\xD0\xC5\xCF\xA2");
-    EXPECT_EQ(ProcessHeaderText(2, "x").substr(0, 6), "\xBD\xF8\xB3\xCC" "3 ");
-    EXPECT_EQ(ProcessHeaderText(122, "").substr(4, 4), "123 ");
+              "\xE8\xBF\x9B\xE7\xA8\x8B" "1 \xEF\xBD\x9C C:\\a.exe \xEF\xBD\x9C "
+              "\xE7\x9A\x84\xE8\xAF\xA6\xE7\xBB\x86\xE4\xBF\xA1\xE6\x81\xAF");
+    EXPECT_EQ(ProcessHeaderText(2, "x").substr(0, 8), "\xE8\xBF\x9B\xE7\xA8\x8B" "3 ");
+    EXPECT_EQ(ProcessHeaderText(122, "").substr(6, 4), "123 ");
 }
 
 TEST(TerminatePromptText, PathBetweenAsciiQuotes) {
-    // 要中止进程 = D2 AA D6 D0 D6 B9 BD F8 B3 CC; ， = A3 AC; 确定吗 = C8 B7 B6 A8 C2 F0; ？ = A3 BF
+    // 要中止进程, then ， (U+FF0C), 确定吗 and ？ (U+FF1F), full width, in UTF-8.
     EXPECT_EQ(TerminatePromptText("C:\\a b\\\"q\".exe"),
-              "Tarnwick\xD2\xAA\xD6\xD0\xD6\xB9\xBD\xF8\xB3\xCC \"C:\\a b\\\"q\".exe\"\xA3\xAC\xC8\xB7\xB6\xA8\xC2\xF0\xA3\xBF");
+              "Tarnwick\xE8\xA6\x81\xE4\xB8\xAD\xE6\xAD\xA2\xE8\xBF\x9B\xE7\xA8\x8B \"C:\\a b\\\"q\".exe\""
+              "\xEF\xBC\x8C\xE7\xA1\xAE\xE5\xAE\x9A\xE5\x90\x97\xEF\xBC\x9F");
     EXPECT_STREQ(kTerminatePromptTitle, "Tarnwick");
 }
 
@@ -74,10 +76,13 @@ TEST(SamePathIgnoringCase, AsciiCaseOnlyAndWholeCharacters) {
         {"C:\\a.exe", "C:\\a.exe ", false},
         {"C:\\a.exe", "C:\\b.exe", false},
         {"", "", true},
-        {"C:\\\xBD\xF8.exe", "c:\\\xBD\xF8.EXE", true},
-        // two double-byte characters whose trail bytes differ only in ASCII case
-        {"C:\\\x81" "A.exe", "C:\\\x81" "a.exe", false},
-        {"\xC1", "\xE1", false},
+        {"C:\\进程.exe", "c:\\进程.EXE", true},
+        // an ASCII letter right after a three-byte character is still a letter
+        {"C:\\表A.exe", "c:\\表a.exe", true},
+        {"C:\\表.exe", "C:\\衣.exe", false},
+        // only ASCII letters fold: П and п differ
+        {"C:\\П.exe", "C:\\п.exe", false},
+        {"C:\\\xF0\x9F\x98\x80.exe", "C:\\\xF0\x9F\x98\x81.exe", false},
     };
     for (const Case& c : cases) EXPECT_EQ(SamePathIgnoringCase(c.a, c.b), c.same) << c.a << " / " << c.b;
 }

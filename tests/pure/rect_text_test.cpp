@@ -20,8 +20,9 @@ TEST(RectText, Forms) {
     for (const Case& c : cases) EXPECT_EQ(RectText(c.l, c.t, c.r, c.b), c.text) << c.text;
 }
 
-TEST(RectText, MultiplicationSignIsGbk) {
-    EXPECT_EQ(RectText(0, 0, 3, 2), std::string("(0,0)-(3,2) , 3\xA1\xC1" "2"));
+TEST(RectText, MultiplicationSignIsTheOneGbkHolds) {
+    // U+00D7, which GBK holds as A1 C1.
+    EXPECT_EQ(RectText(0, 0, 3, 2), std::string("(0,0)-(3,2) , 3\xC3\x97" "2"));
 }
 
 }  // namespace

@@ -78,14 +78,15 @@ TEST(WindowReport, ItemsNumberedFromOne) {
                   "窗体2：000200A4 \"标题 \"引号\"\" :Edit\r\n");
 }
 
-TEST(Reports, GbkBytesWithoutByteOrderMark) {
+TEST(Reports, TextWithoutByteOrderMark) {
+    // The report text, before it is written in GBK or in UTF-8 with its mark.
     const std::string process = BuildProcessReport(kTime, "", {});
     const std::string window = BuildWindowReport(kTime, "", {});
-    // 进 and 窗 in GBK, then the full-width colon A3 BA after the title words.
-    EXPECT_EQ(process.substr(0, 2), "\xBD\xF8");
-    EXPECT_EQ(window.substr(0, 2), "\xB4\xB0");
-    EXPECT_EQ(process.substr(20, 2), "\xA3\xBA");
-    EXPECT_EQ(window.substr(16, 2), "\xA3\xBA");
+    // 进 and 窗, then the full-width colon U+FF1A after the title words.
+    EXPECT_EQ(process.substr(0, 3), "\xE8\xBF\x9B");
+    EXPECT_EQ(window.substr(0, 3), "\xE7\xAA\x97");
+    EXPECT_EQ(process.substr(30, 3), "\xEF\xBC\x9A");
+    EXPECT_EQ(window.substr(24, 3), "\xEF\xBC\x9A");
     EXPECT_EQ(process.find('\n') - 1, process.find('\r'));
 }
 

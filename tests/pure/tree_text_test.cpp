@@ -70,34 +70,36 @@ TEST(ContainsIgnoringCase, AsciiCaseIgnored) {
         EXPECT_EQ(ContainsIgnoringCase(c.haystack, c.needle), c.found) << c.haystack << " / " << c.needle;
 }
 
-TEST(ContainsIgnoringCase, DoubleByteCharactersCompareAsTheyAre) {
-    // "查找窗口" and a full-width Ａ (A3 C1) and ａ (A3 E1).
+TEST(ContainsIgnoringCase, CharactersOutsideAsciiCompareAsTheyAre) {
+    // "查找窗口", a full-width Ａ (U+FF21) and ａ (U+FF41), Hangul, Cyrillic, an emoji.
     EXPECT_TRUE(ContainsIgnoringCase("查找窗口", "窗口"));
     EXPECT_TRUE(ContainsIgnoringCase("查找Window窗口", "WINDOW窗"));
-    EXPECT_FALSE(ContainsIgnoringCase("\xA3\xC1", "\xA3\xE1"));
-    // A trail byte that looks like an ASCII letter is never folded or matched alone:
-    // B0 41 is one character; "a" and "A" do not occur in it.
-    EXPECT_FALSE(ContainsIgnoringCase("\xB0\x41", "a"));
-    EXPECT_FALSE(ContainsIgnoringCase("\xB0\x41", "A"));
-    EXPECT_FALSE(ContainsIgnoringCase("\xB0\x41", "\xB0\x61"));
-    EXPECT_TRUE(ContainsIgnoringCase("x\xB0\x41y", "\xB0\x41Y"));
-    // A match starts on a character boundary: 41 B0 | 41 42 holds "\xB0\x41" only across characters.
-    EXPECT_FALSE(ContainsIgnoringCase("A\xB0\x41" "B", "\x41\xB0"));
-    EXPECT_FALSE(ContainsIgnoringCase("\xB1\xB0\x41", "\xB0\x41"));  // B1 B0 is one character
-    EXPECT_TRUE(ContainsIgnoringCase("\xB1\xB0\xB0\x41", "\xB0\x41"));
+    EXPECT_FALSE(ContainsIgnoringCase("Ａ", "ａ"));
+    EXPECT_TRUE(ContainsIgnoringCase("제목 표시줄", "표시"));
+    EXPECT_TRUE(ContainsIgnoringCase("Привет мир", "мир"));
+    EXPECT_FALSE(ContainsIgnoringCase("Привет", "ПРИВЕТ"));  // only ASCII letters are folded
+    EXPECT_TRUE(ContainsIgnoringCase("Tarnwick \xF0\x9F\x98\x80 fixture", "\xF0\x9F\x98\x80 FIX"));
+    // Part of a character never matches: 进 is E8 BF 9B, 程 is E7 A8 8B.
+    EXPECT_FALSE(ContainsIgnoringCase("进程", "\xBF\x9B"));
+    EXPECT_FALSE(ContainsIgnoringCase("进程", "\x9B\xE7\xA8\x8B"));
+    EXPECT_FALSE(ContainsIgnoringCase("进程", "\xE8\xBF"));
+    EXPECT_FALSE(ContainsIgnoringCase("\xF0\x9F\x98\x80", "\x98\x80"));
+    EXPECT_TRUE(ContainsIgnoringCase("进程", "程"));
 }
 
 TEST(ContainsIgnoringCase, InvalidBytesCountAsSingleCharacters) {
-    // 81 20: a lead byte without a trail byte; FF and 80 start no character.
-    const std::string bad = "Bad\x81 \xFF\x80" "End";
+    // C3 20: a lead byte without its continuation; FF and 80 start no character.
+    const std::string bad = "Bad\xC3 \xFF\x80" "End";
     EXPECT_TRUE(ContainsIgnoringCase(bad, "bad"));
     EXPECT_TRUE(ContainsIgnoringCase(bad, " \xFF\x80" "end"));
-    EXPECT_TRUE(ContainsIgnoringCase(bad, "\x81"));
-    EXPECT_TRUE(ContainsIgnoringCase(bad, "\x81 "));
-    EXPECT_FALSE(ContainsIgnoringCase(bad, "\x81\x21"));
+    EXPECT_TRUE(ContainsIgnoringCase(bad, "\xC3"));
+    EXPECT_TRUE(ContainsIgnoringCase(bad, "\xC3 "));
+    EXPECT_FALSE(ContainsIgnoringCase(bad, "\xC3\xA9"));
     // A lead byte at the very end is one character.
-    EXPECT_TRUE(ContainsIgnoringCase("ab\x81", "B\x81"));
-    EXPECT_FALSE(ContainsIgnoringCase("ab\x81", "B\x81\x41"));
+    EXPECT_TRUE(ContainsIgnoringCase("ab\xE8", "B\xE8"));
+    EXPECT_FALSE(ContainsIgnoringCase("ab\xE8", "B\xE8\xBF\x9B"));
+    // A cut sequence followed by a whole one: the whole one still matches.
+    EXPECT_TRUE(ContainsIgnoringCase("\xE8\xBF" "进", "进"));
 }
 
 TEST(ContainsIgnoringCase, LongTexts) {

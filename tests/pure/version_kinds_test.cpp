@@ -24,8 +24,8 @@ TEST(VersionKinds, KeysAndLabelsInKindOrder) {
     EXPECT_EQ(kLastVersionKind, 12);
 }
 
-TEST(VersionKinds, LabelsAreGbkBytes) {
-    EXPECT_EQ(VersionStringLabel(2), std::string("\xB9\xAB\xCB\xBE"));  // 公司
+TEST(VersionKinds, LabelsAreUtf8Bytes) {
+    EXPECT_EQ(VersionStringLabel(2), std::string("\xE5\x85\xAC\xE5\x8F\xB8"));  // 公司
 }
 
 TEST(VersionKinds, KindsOutsideTheTableHaveNoKeyOrLabel) {
@@ -85,7 +85,7 @@ TEST(VersionValueText, CutAtFirstZeroWithinTheReportedLength) {
         {"abcdef", 3, "abc"},                 // no zero within the length: cut at the length
         {"\0abc", 4, ""},
         {"abc", 0, ""},
-        {"进程\0", 5, "进程"},                // GBK bytes, two per character
+        {"\xBD\xF8\xB3\xCC\0", 5, "\xBD\xF8\xB3\xCC"},  // ANSI (GBK) bytes of 进程, two each
     };
     for (const Case& c : cases) EXPECT_EQ(VersionValueText(c.bytes, c.length), c.text) << c.bytes;
     EXPECT_EQ(VersionValueText(nullptr, 5), "");

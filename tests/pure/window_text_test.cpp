@@ -36,10 +36,11 @@ TEST(FileNameOfPath, LastComponentReadAsGbk) {
         {"C:\\dir\\", ""},
         {"", ""},
         {"C:\\程序\\工具.exe", "工具.exe"},
-        // "\x81\x5C" is one double-byte character whose trail byte is 0x5C: no separator.
-        {"C:\\a\x81\x5C" "b.exe", "a\x81\x5C" "b.exe"},
-        // A lead byte at the very end stands alone.
-        {"C:\\x\x81", "x\x81"},
+        // 乗, whose GBK form ends in the byte 0x5C, holds no separator in UTF-8.
+        {"C:\\a乗b.exe", "a乗b.exe"},
+        {"C:\\\xF0\x9F\x98\x80\\한.exe", "한.exe"},
+        // A cut sequence at the very end stands alone.
+        {"C:\\x\xE4", "x\xE4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

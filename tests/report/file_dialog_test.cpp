@@ -14,49 +14,72 @@
 #include "harness.h"
 #include "report/file_dialog.h"
 #include "report_support.h"
+#include "text/system_text.h"
 
 namespace {
 
 const std::string kSpaces(255, ' ');
 const char kTextFilter[] = "文本文件(*.txt)|*.txt";
 
-std::string FilterBlockOf(const OPENFILENAMEA& ofn) {
+// The structure's texts are in the family's form: UTF-16 on the NT family,
+// ANSI bytes (behind the same pointers) on the 9x family. Read back as UTF-8.
+std::string FieldText(LPCWSTR p) {
+    if (!p) return "(null)";
+    return SystemTakesWide() ? FromWide(p) : FromAnsi(reinterpret_cast<const char*>(p));
+}
+
+std::string FilterBlockOf(const OPENFILENAMEW& ofn) {
     // Up to and including the two NULs that end it.
-    const char* p = ofn.lpstrFilter;
+    if (SystemTakesWide()) {
+        const wchar_t* p = ofn.lpstrFilter;
+        size_t n = 0;
+        while (p[n] || p[n + 1]) ++n;
+        return FromWide(p, static_cast<long long>(n + 2));
+    }
+    const char* p = reinterpret_cast<const char*>(ofn.lpstrFilter);
     size_t n = 0;
     while (p[n] || p[n + 1]) ++n;
-    return std::string(p, n + 2);
+    return FromAnsi(p, static_cast<long long>(n + 2));
+}
+
+LPCWSTR FileBuffer(FileDialogRequest& r) {
+    return SystemTakesWide() ? r.fileW.c_str() : reinterpret_cast<LPCWSTR>(r.fileA.c_str());
+}
+
+LPCWSTR FileTitleBuffer(FileDialogRequest& r) {
+    return SystemTakesWide() ? r.fileTitleW.c_str() : reinterpret_cast<LPCWSTR>(r.fileTitleA.c_str());
 }
 
 TEST(FileDialogRequest, EveryFieldOfTheSaveAsDialog) {
     HWND owner = GetDesktopWindow();
     FileDialogRequest r(FileDialogSaveAs, "保存", "txt", kTextFilter, 0, "", false, owner);
-    const OPENFILENAMEA& ofn = r.ofn;
+    const OPENFILENAMEW& ofn = r.ofn;
     EXPECT_FALSE(r.open);
+    EXPECT_EQ(r.wide, SystemTakesWide());
     EXPECT_EQ(ofn.lStructSize, static_cast<DWORD>(OPENFILENAME_SIZE_VERSION_400A));
 #ifndef _WIN64
     EXPECT_EQ(ofn.lStructSize, 76u);
 #endif
     EXPECT_EQ(ofn.hwndOwner, owner);
     EXPECT_EQ(ofn.hInstance, nullptr);
-    EXPECT_EQ(FilterBlockOf(ofn), std::string("文本文件(*.txt)\0*.txt\0\0", 23));
+    EXPECT_EQ(FilterBlockOf(ofn), std::string("文本文件(*.txt)\0*.txt\0\0", sizeof "文本文件(*.txt)\0*.txt\0\0" - 1));
     EXPECT_EQ(ofn.lpstrCustomFilter, nullptr);
     EXPECT_EQ(ofn.nMaxCustFilter, 0u);
     EXPECT_EQ(ofn.nFilterIndex, 0u);
-    EXPECT_EQ(ofn.lpstrFile, r.file);
-    EXPECT_EQ(std::string(ofn.lpstrFile), kSpaces);
+    EXPECT_EQ(ofn.lpstrFile, FileBuffer(r));
+    EXPECT_EQ(FieldText(ofn.lpstrFile), kSpaces);
     EXPECT_EQ(ofn.nMaxFile, 256u);
-    EXPECT_EQ(ofn.lpstrFileTitle, r.fileTitle);
-    EXPECT_EQ(std::string(ofn.lpstrFileTitle), kSpaces);
+    EXPECT_EQ(ofn.lpstrFileTitle, FileTitleBuffer(r));
+    EXPECT_EQ(FieldText(ofn.lpstrFileTitle), kSpaces);
     EXPECT_EQ(ofn.nMaxFileTitle, 256u);
     EXPECT_EQ(ofn.lpstrInitialDir, nullptr);  // empty: Windows chooses
-    EXPECT_STREQ(ofn.lpstrTitle, "保存");
+    EXPECT_EQ(FieldText(ofn.lpstrTitle), "保存");
     EXPECT_EQ(ofn.Flags, 0xC06u);
     EXPECT_EQ(ofn.Flags, static_cast<DWORD>(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXTENSIONDIFFERENT |
                                             OFN_PATHMUSTEXIST));
     EXPECT_EQ(ofn.nFileOffset, 0);
     EXPECT_EQ(ofn.nFileExtension, 0);
-    EXPECT_STREQ(ofn.lpstrDefExt, "txt");
+    EXPECT_EQ(FieldText(ofn.lpstrDefExt), "txt");
     EXPECT_EQ(ofn.lCustData, 0);
     EXPECT_EQ(ofn.lpfnHook, nullptr);
     EXPECT_EQ(ofn.lpTemplateName, nullptr);
@@ -79,9 +102,9 @@ TEST(FileDialogRequest, KindsFlagsAndArguments) {
         EXPECT_EQ(r.ofn.Flags, c.flags) << c.mode << " " << c.multiple;
         EXPECT_EQ(FilterBlockOf(r.ofn), std::string("All Files (*.*)\0*.*\0\0", 21));
         EXPECT_EQ(r.ofn.nFilterIndex, 2u);
-        EXPECT_STREQ(r.ofn.lpstrInitialDir, "C:\\日志");
-        EXPECT_STREQ(r.ofn.lpstrTitle, "打开");
-        EXPECT_STREQ(r.ofn.lpstrDefExt, "log");
+        EXPECT_EQ(FieldText(r.ofn.lpstrInitialDir), "C:\\日志");
+        EXPECT_EQ(FieldText(r.ofn.lpstrTitle), "打开");
+        EXPECT_EQ(FieldText(r.ofn.lpstrDefExt), "log");
     }
 }
 

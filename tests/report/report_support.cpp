@@ -1,5 +1,7 @@
 #include "report_support.h"
 
+#include "app/toolkit.h"
+
 #include <algorithm>
 
 #include "harness.h"
@@ -29,10 +31,11 @@ HWND FindBox(DWORD thread, HWND except = nullptr) {
     return search.found;
 }
 
+// A text read in the family's form, as UTF-8.
 std::string TextOf(HWND hwnd) {
-    char buf[4096] = {};
-    SendMessageA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-    return buf;
+    SystemBuffer buf(4096);
+    SendTextMessage(hwnd, WM_GETTEXT, WM_GETTEXT, buf.capacity(), reinterpret_cast<LPARAM>(buf.field()));
+    return buf.text();
 }
 
 BOOL CALLBACK FindEditProc(HWND hwnd, LPARAM lp) {
@@ -67,12 +70,14 @@ void Press(HWND box, int button) {
 
 }  // namespace
 
-FileDialogAnswer::FileDialogAnswer(const std::string& fileName, int button, int replaceAnswer, int timeoutMs)
+FileDialogAnswer::FileDialogAnswer(const std::string& fileName, int button, int replaceAnswer, int timeoutMs,
+                                   int fileType)
     : uiThread_(GetCurrentThreadId()),
       fileName_(fileName),
       button_(button),
       replaceAnswer_(replaceAnswer),
-      timeoutMs_(timeoutMs) {
+      timeoutMs_(timeoutMs),
+      fileType_(fileType) {
     thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
 }
 
@@ -102,12 +107,18 @@ DWORD WINAPI FileDialogAnswer::Run(LPVOID p) {
         HWND types = GetDlgItem(dialog, 0x470);  // cmb1
         int n = types ? static_cast<int>(SendMessageA(types, CB_GETCOUNT, 0, 0)) : 0;
         for (int i = 0; i < n; ++i) {
-            std::string item(static_cast<size_t>(SendMessageA(types, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
-            SendMessageA(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&item[0]));
-            self->filters.push_back(item.c_str());
+            SystemBuffer item(static_cast<int>(SendTextMessage(types, CB_GETLBTEXTLEN, CB_GETLBTEXTLEN, i, 0)) + 1);
+            SendTextMessage(types, CB_GETLBTEXT, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.field()));
+            self->filters.push_back(item.text());
+        }
+        if (types && self->fileType_ >= 0) {
+            // As a user's choice: the selection, then the notice the dialog acts on.
+            SendMessageA(types, CB_SETCURSEL, static_cast<WPARAM>(self->fileType_), 0);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+            Sleep(50);
         }
         if (!self->fileName_.empty())
-            SendMessageA(NameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(self->fileName_.c_str()));
+            SetWindowTextStr(NameBox(dialog), self->fileName_);
         Press(dialog, self->button_);
         self->answered_ = true;
         // Until the dialog is gone: answer a question about replacing a file.
@@ -158,8 +169,8 @@ TempFolder::~TempFolder() {
     if (path_.empty()) return;
     for (const std::string& name : Names()) {
         std::string file = File(name);
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file.c_str());
+        SetFileAttributesW(ToWide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(ToWide(file).c_str());
     }
     RemoveDirectoryA(path_.c_str());
 }
@@ -168,13 +179,14 @@ std::string TempFolder::File(const std::string& name) const { return path_ + "\\
 
 std::vector<std::string> TempFolder::Names() const {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((path_ + "\\*").c_str(), &data);
+    // The test's own reads are wide: a file name may hold any character.
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(ToWide(path_ + "\\*").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
-        std::string name = data.cFileName;
+        std::string name = FromWide(data.cFileName);
         if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileW(find, &data));
     FindClose(find);
     std::sort(names.begin(), names.end());
     return names;
@@ -182,7 +194,7 @@ std::vector<std::string> TempFolder::Names() const {
 
 std::string ReadWholeFile(const std::string& path, bool* ok) {
     if (ok) *ok = false;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::string();
     std::string bytes;
     char buf[65536];
@@ -194,7 +206,8 @@ std::string ReadWholeFile(const std::string& path, bool* ok) {
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&

@@ -11,10 +11,12 @@
 // `fileName` into the name box (unless empty) and presses `button`. When the
 // dialog then asks before replacing a file, the question is answered with
 // `replaceAnswer` (IDYES or IDNO; after IDNO the dialog is cancelled). On
-// time-out every box is cancelled, so the modal loop always unwinds.
+// time-out every box is cancelled, so the modal loop always unwinds. A
+// `fileType` of 0 or more chooses that entry of the type list first.
 class FileDialogAnswer {
 public:
-    FileDialogAnswer(const std::string& fileName, int button, int replaceAnswer = IDNO, int timeoutMs = 20000);
+    FileDialogAnswer(const std::string& fileName, int button, int replaceAnswer = IDNO, int timeoutMs = 20000,
+                     int fileType = -1);
     ~FileDialogAnswer();
     FileDialogAnswer(const FileDialogAnswer&) = delete;
     FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
@@ -31,7 +33,7 @@ private:
     static DWORD WINAPI Run(LPVOID self);
     DWORD uiThread_;
     std::string fileName_;
-    int button_, replaceAnswer_, timeoutMs_;
+    int button_, replaceAnswer_, timeoutMs_, fileType_;
     bool answered_ = false;
     HANDLE thread_ = nullptr;
 };

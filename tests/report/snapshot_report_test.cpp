@@ -22,6 +22,7 @@
 #include "report/report_text.h"
 #include "report/snapshot_report.h"
 #include "report_support.h"
+#include "text/system_text.h"
 #include "text/version_reader.h"
 
 namespace {
@@ -51,8 +52,10 @@ Saved ReadSaved(const std::string& path, const std::string& title, const std::st
     Saved s;
     s.bytes = ReadWholeFile(path, &s.written);
     if (!s.written) return s;
-    EXPECT_EQ(s.bytes.compare(0, title.size(), title), 0) << Utf8(s.bytes.substr(0, 60));
-    s.time = s.bytes.substr(title.size(), 19);
+    // The file is GBK: the title's GBK bytes, then the time (ASCII).
+    const std::string gbkTitle = GbkBytes(title);
+    EXPECT_EQ(s.bytes.compare(0, gbkTitle.size(), gbkTitle), 0) << FromGbkBytes(s.bytes.substr(0, 60));
+    s.time = s.bytes.substr(gbkTitle.size(), 19);
     const std::string form = "0000-00-00 00:00:00";
     EXPECT_EQ(s.time.size(), form.size());
     for (size_t i = 0; i < s.time.size() && i < form.size(); ++i) {
@@ -63,7 +66,7 @@ Saved ReadSaved(const std::string& path, const std::string& title, const std::st
     }
     EXPECT_LE(before, s.time);
     EXPECT_LE(s.time, after);
-    EXPECT_EQ(s.bytes.compare(title.size() + 19, 2, "\r\n"), 0);
+    EXPECT_EQ(s.bytes.compare(gbkTitle.size() + 19, 2, "\r\n"), 0);
     return s;
 }
 
@@ -137,8 +140,8 @@ TEST_F(Snapshot, EmptyProcessList) {
     ClearProcessRows();
     Saved s = SaveProcesses(folder.File("empty"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "进程快照列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
-                           "\r\n\r\n---进程列表---\r\n\r\n\r\n---进程说明---\r\n\r\n");
+    EXPECT_EQ(s.bytes, GbkBytes("进程快照列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
+                           "\r\n\r\n---进程列表---\r\n\r\n\r\n---进程说明---\r\n\r\n"));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"empty.txt"});
 }
 
@@ -146,8 +149,8 @@ TEST_F(Snapshot, EmptyWindowTree) {
     TreeClear(ui.窗口树);
     Saved s = SaveWindows(folder.File("empty"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "窗体列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
-                           "\r\n\r\n---窗体列表---\r\n\r\n");
+    EXPECT_EQ(s.bytes, GbkBytes("窗体列表收集时间：" + s.time + "\r\n\r\n" + std::string(kCopyrightNotice) +
+                           "\r\n\r\n---窗体列表---\r\n\r\n"));
 }
 
 TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
@@ -156,7 +159,7 @@ TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
     StatusSetText(ui.状态条1, 1, "状态栏第二格");
     Saved s = SaveProcesses(folder.File("two.txt"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "进程快照列表收集时间：" + s.time +
+    EXPECT_EQ(s.bytes, GbkBytes("进程快照列表收集时间：" + s.time +
                            "\r\n"
                            "\r\n"
                            "状态栏第二格\r\n"
@@ -175,7 +178,7 @@ TEST_F(Snapshot, TwoProcessesWithAndWithoutVersionStrings) {
                            "特殊编译版说明：快照 (测试)\r\n"
                            "\r\n"
                            "进程1：C:\\TOOLS\\ED.EXE\r\n"
-                           "\r\n");
+                           "\r\n"));
 }
 
 TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
@@ -185,17 +188,17 @@ TEST_F(Snapshot, ProcessListAsShownWrittenInItsSortedOrder) {
     ASSERT_FALSE(appState().sortAscending);
     Saved s = Save([] { ClickToolbarButton(ui.主工具条, 2); }, kProcessTitle, folder.File("shown"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
 
     // Rows of known names: numbered by their new positions.
     SetProcessRows({{"b.exe", "标准"}, {"a.exe", "高"}, {"c.exe", "低"}});
     ClickListHeader(ui.进程列表, 0);  // ascending
     s = SaveProcesses(folder.File("sorted"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
-    EXPECT_NE(s.bytes.find("\r\n\r\n进程0：a.exe(优先级：高)\r\n进程1：b.exe(优先级：标准)\r\n"
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
+    EXPECT_NE(s.bytes.find(GbkBytes("\r\n\r\n进程0：a.exe(优先级：高)\r\n进程1：b.exe(优先级：标准)\r\n"
                            "进程2：c.exe(优先级：低)\r\n\r\n---进程说明---\r\n\r\n进程0：a.exe\r\n\r\n"
-                           "进程1：b.exe\r\n\r\n进程2：c.exe\r\n\r\n"),
+                           "进程1：b.exe\r\n\r\n进程2：c.exe\r\n\r\n")),
               std::string::npos);
 }
 
@@ -215,13 +218,13 @@ TEST_F(Snapshot, ARowReadThroughTheLimitedRightIsWritten) {
     const std::string path = ListText(ui.进程列表, row, 0);
     Saved s = SaveProcesses(folder.File("limited"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
     const std::string n = std::to_string(row);
-    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "(优先级：" + ListText(ui.进程列表, row, 1) + ")\r\n"),
+    EXPECT_NE(s.bytes.find(GbkBytes("进程" + n + "：" + path + "(优先级：" + ListText(ui.进程列表, row, 1) + ")\r\n")),
               std::string::npos);
-    EXPECT_NE(s.bytes.find("进程" + n + "：" + path + "\r\n公司：Tarnwick\r\n描述：Tarnwick 进程与窗体查看器\r\n"),
+    EXPECT_NE(s.bytes.find(GbkBytes("进程" + n + "：" + path + "\r\n公司：Tarnwick\r\n描述：Tarnwick 进程与窗体查看器\r\n")),
               std::string::npos)
-        << Utf8(path);
+        << path;
 }
 
 TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
@@ -232,7 +235,7 @@ TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
     EXPECT_LT(TreeItemCount(ui.窗口树), unfiltered);
     Saved s = Save([] { ClickToolbarButton(ui.主工具条, 2); }, kWindowTitle, folder.File("filtered"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedWindowReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedWindowReport(s.time)));
 
     // Items of the test's own, one of them removed: only those left, numbered from 1, in depth-first order.
     TreeClear(ui.窗口树);
@@ -243,11 +246,11 @@ TEST_F(Snapshot, WindowTreeAsShownAfterTheUntitledFilter) {
     TreeDeleteItem(ui.窗口树, gone);
     s = SaveWindows(folder.File("own"));
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, "窗体列表收集时间：" + s.time + "\r\n\r\n" + StatusText(ui.状态条1, 1) +
+    EXPECT_EQ(s.bytes, GbkBytes("窗体列表收集时间：" + s.time + "\r\n\r\n" + StatusText(ui.状态条1, 1) +
                            "\r\n\r\n---窗体列表---\r\n\r\n"
                            "窗体1：00010010 \"甲\" :A\r\n"
                            "窗体2：00010020 \"乙 \"引\"\" :B\r\n"
-                           "窗体3：00010040 \"丁\" :D\r\n");
+                           "窗体3：00010040 \"丁\" :D\r\n"));
 }
 
 TEST_F(Snapshot, CtrlSSavesTheTabsSnapshot) {
@@ -266,7 +269,7 @@ TEST_F(Snapshot, SavingOverALongerFileReplacesAllOfIt) {
     Saved s = SaveProcesses(target, IDYES);
     EXPECT_TRUE(replaced);
     ASSERT_TRUE(s.written);
-    EXPECT_EQ(s.bytes, ExpectedProcessReport(s.time));
+    EXPECT_EQ(s.bytes, GbkBytes(ExpectedProcessReport(s.time)));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"long.txt"});
 }
 
@@ -326,16 +329,17 @@ TEST_F(ReportFile, ReplacesAnExistingFileWhole) {
 }
 
 TEST_F(ReportFile, DoubleByteNamesWhoseSecondByteIsABackslash) {
-    // 乗 is 81 5C and 昞 is 95 5C in GBK: neither ends a folder name.
-    const std::string sub = folder.File("\x81\x5C\x95\x5C");
-    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
-    const std::string target = sub + "\\\x95\x5C.txt";
+    // 乗 is 81 5C and 昞 is 95 5C in GBK: neither ends a folder name, in the
+    // program's UTF-8 nor in the GBK the 9x family's calls take.
+    const std::string sub = folder.File("乗昞");
+    ASSERT_TRUE(CreateDirectoryW(ToWide(sub).c_str(), nullptr));
+    const std::string target = sub + "\\昞.txt";
     EXPECT_TRUE(WriteReportFile(target, "new"));
     EXPECT_EQ(ReadWholeFile(target), "new");
     EXPECT_TRUE(WriteReportFile(target, "newer"));
     EXPECT_EQ(ReadWholeFile(target), "newer");
-    DeleteFileA(target.c_str());
-    EXPECT_TRUE(RemoveDirectoryA(sub.c_str()));  // nothing else was left in it
+    DeleteFileW(ToWide(target).c_str());
+    EXPECT_TRUE(RemoveDirectoryW(ToWide(sub).c_str()));  // nothing else was left in it
 }
 
 TEST_F(ReportFile, KeepsAHiddenFileHidden) {

@@ -135,7 +135,12 @@ void PickWithMouse(int r) {
     struct Target { const char* cls; const char* title; };
     const Target targets[] = {{fp::kChildClass, nullptr}, {"Static", fp::kStaticTitle}, {fp::kUntitledClass, nullptr}};
     const Target& t = targets[r % 3];
-    HWND target = FindWindowExA(FindWindowA(fp::kMainClass, nullptr), nullptr, t.cls, t.title);
+    // By class, and by title read in the family's form (the titles are UTF-8).
+    const HWND main = FindWindowA(fp::kMainClass, nullptr);
+    HWND target = nullptr;
+    for (HWND w = main ? FindWindowExA(main, nullptr, t.cls, nullptr) : nullptr; w && !target;
+         w = FindWindowExA(main, w, t.cls, nullptr))
+        if (!t.title || SystemWindowTitle(w) == t.title) target = w;
     ASSERT_NE(target, nullptr) << "no window of fixture_picker.exe to pick";
     SetWindowPos(ui.主窗口, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(ui.主窗口);

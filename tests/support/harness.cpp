@@ -39,10 +39,10 @@ void Pump(int ms) {
     DWORD start = GetTickCount();
     do {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageText(&msg, PM_REMOVE)) {
             if (msg.message == WM_QUIT) continue;
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageText(&msg);
         }
         if (ms > 0) Sleep(5);
     } while (static_cast<int>(GetTickCount() - start) < ms);
@@ -77,7 +77,80 @@ std::string BesideTest(const std::string& name) {
     return p.substr(0, p.find_last_of('\\') + 1) + name;
 }
 
-std::string Utf8(const std::string& gbk) {
+std::string SystemWindowTitle(HWND w) {
+    for (int size = 256;; size *= 2) {
+        std::string title;
+        if (SystemTakesWide()) {
+            std::vector<wchar_t> buffer(static_cast<size_t>(size), L'\0');
+            GetWindowTextW(w, buffer.data(), size);
+            buffer.back() = L'\0';
+            std::wstring wide(buffer.data());
+            if (wide.size() + 2 < static_cast<size_t>(size) || size >= (1 << 22)) return FromWide(wide);
+        } else {
+            std::vector<char> buffer(static_cast<size_t>(size), '\0');
+            GetWindowTextA(w, buffer.data(), size);
+            buffer.back() = '\0';
+            title = buffer.data();
+            if (title.size() + 2 < static_cast<size_t>(size) || size >= (1 << 22)) return FromAnsi(title);
+        }
+    }
+}
+
+std::string SystemClassName(HWND w) {
+    if (SystemTakesWide()) {
+        wchar_t buffer[255] = {};
+        GetClassNameW(w, buffer, 255);
+        buffer[254] = L'\0';
+        return FromWide(buffer);
+    }
+    char buffer[255] = {};
+    GetClassNameA(w, buffer, sizeof buffer);
+    return FromAnsi(buffer);
+}
+
+std::string SystemMenuString(HMENU menu, int position) {
+    if (SystemTakesWide()) {
+        wchar_t buf[256] = {};
+        GetMenuStringW(menu, static_cast<UINT>(position), buf, 256, MF_BYPOSITION);
+        return FromWide(buf);
+    }
+    char buf[512] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), buf, sizeof buf, MF_BYPOSITION);
+    return FromAnsi(buf);
+}
+
+std::string SystemTabCaption(HWND tab, int index) {
+    if (SystemTakesWide()) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(tab, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+        return FromWide(text);
+    }
+    char text[128] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tab, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+    return FromAnsi(text);
+}
+
+std::string GbkBytes(const std::string& utf8) {
+    if (utf8.empty()) return std::string();
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
+    int m = WideCharToMultiByte(936, 0, w.data(), n, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(m), '\0');
+    WideCharToMultiByte(936, 0, w.data(), n, &out[0], m, nullptr, nullptr);
+    return out;
+}
+
+std::string FromGbkBytes(const std::string& gbk) {
+    if (gbk.empty()) return std::string();
     int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
     std::wstring w(static_cast<size_t>(n), L'\0');
     MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), &w[0], n);
@@ -92,13 +165,14 @@ std::string Utf8(const std::string& gbk) {
 FixtureProcess::FixtureProcess(const std::string& exe, const std::string& args, const std::string& directory) {
     std::string path = exe.find('\\') != std::string::npos ? exe : BesideTest(exe);
     std::string cmd = "\"" + path + "\"" + (args.empty() ? "" : " " + args);
-    std::vector<char> line(cmd.begin(), cmd.end());
-    line.push_back('\0');
-    STARTUPINFOA si{};
+    // Wide: a fixture's path may hold any character.
+    std::wstring line = ToWide(cmd);
+    line.push_back(L'\0');
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
+    if (CreateProcessW(ToWide(path).c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                       directory.empty() ? nullptr : ToWide(directory).c_str(), &si, &pi)) {
         process_ = pi.hProcess;
         thread_ = pi.hThread;
         pid_ = pi.dwProcessId;
@@ -151,11 +225,7 @@ HWND FindModalBox(DWORD thread) {
     return box.found;
 }
 
-std::string TextOf(HWND hwnd) {
-    char buf[4096] = {};
-    GetWindowTextA(hwnd, buf, sizeof buf);
-    return buf;
-}
+std::string TextOf(HWND hwnd) { return hwnd ? WindowText(hwnd) : std::string(); }
 
 }  // namespace
 
@@ -194,7 +264,7 @@ DWORD WINAPI ModalAnswer::Run(LPVOID p) {
                 HWND name = GetDlgItem(box, 0x47C);
                 if (!name) name = GetDlgItem(box, 0x480);
                 self->fieldText_ = TextOf(name);
-                SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(self->fileName_.c_str()));
+                SetWindowTextStr(name, self->fileName_);
             }
             if (self->button_ == 0)
                 PostMessageA(box, WM_CLOSE, 0, 0);
@@ -250,7 +320,7 @@ bool PressCtrlShortcut(char key) {
     msg.message = WM_KEYDOWN;
     msg.wParam = static_cast<WPARAM>(key);
     msg.lParam = 1;
-    const bool taken = TranslateAcceleratorA(ui.主窗口, CurrentShortcuts(), &msg) != 0;
+    const bool taken = TranslateAcceleratorText(ui.主窗口, CurrentShortcuts(), &msg) != 0;
     SetKeyboardState(saved);
     return taken;
 }

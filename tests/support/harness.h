@@ -29,8 +29,20 @@ std::string ProgramExe(bool forFamily = false);
 long CountKernelHandles();
 // The full path of a file next to the test executable (a fixture exe, for one).
 std::string BesideTest(const std::string& name);
-// GBK text as UTF-8, for readable assertion messages.
-std::string Utf8(const std::string& gbk);
+
+// What the system gives for a window, read by the test itself in the
+// family's form (wide on the NT family, ANSI on the 9x family) and turned into
+// UTF-8: its whole title, and its class name as a buffer of 255 characters holds it.
+std::string SystemWindowTitle(HWND w);
+std::string SystemClassName(HWND w);
+// A menu item's caption by position, and a tab's caption, read by the test
+// in the family's form as UTF-8.
+std::string SystemMenuString(HMENU menu, int position);
+std::string SystemTabCaption(HWND tab, int index);
+// A UTF-8 text in GBK (code page 936) as the system converts it, for the
+// files the program writes in GBK; and GBK bytes read back as UTF-8.
+std::string GbkBytes(const std::string& utf8);
+std::string FromGbkBytes(const std::string& gbk);
 
 // A fixture program started for one test; terminated and closed when it goes.
 class FixtureProcess {

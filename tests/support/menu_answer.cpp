@@ -1,5 +1,7 @@
 #include "menu_answer.h"
 
+#include "harness.h"
+
 namespace {
 
 constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
@@ -27,9 +29,7 @@ std::vector<MenuAnswer::Item> ReadItems(HMENU menu, int depth = 0) {
     const int n = GetMenuItemCount(menu);
     for (int i = 0; i < n; ++i) {
         MenuAnswer::Item item;
-        char text[256] = {};
-        GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
-        item.caption = text;
+        item.caption = SystemMenuString(menu, i);
         const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
         item.checked = (state & MF_CHECKED) != 0;
         item.grayed = (state & (MF_GRAYED | MF_DISABLED)) != 0;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "harness.h"
+
 namespace {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -25,11 +27,8 @@ std::string ClassOf(HWND w) {
     return name;
 }
 
-std::string TextOf(HWND w) {
-    char text[256] = {};
-    GetWindowTextA(w, text, sizeof text);
-    return text;
-}
+// The title in UTF-8, as the rest of the dump.
+std::string TextOf(HWND w) { return SystemWindowTitle(w); }
 
 std::string RectText(const RECT& r) {
     return Format("%ld,%ld %ldx%ld", r.left, r.top, r.right - r.left, r.bottom - r.top);

@@ -31,19 +31,19 @@ protected:
     void TearDown() override { CloseMainWindow(); }
 };
 
-// The message loop of the program: the find window's keys go through IsDialogMessageA.
+// The message loop of the program: the find window's keys go through IsDialogMessage.
 void PumpAsTheProgram() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageText(&msg, PM_REMOVE)) {
         if (msg.message == WM_QUIT) continue;
-        if (ui.查找窗口 && IsDialogMessageA(ui.查找窗口, &msg)) continue;
+        if (ui.查找窗口 && IsDialogMessageText(ui.查找窗口, &msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageText(&msg);
     }
 }
 
 void Search(const std::string& text) {
-    SetWindowTextA(ui.窗口标题, text.c_str());
+    SetWindowTextStr(ui.窗口标题, text);
     SendMessageA(ui.查找窗体, BM_CLICK, 0, 0);
     Pump();
 }
@@ -115,7 +115,7 @@ TEST_F(FindWindowTest, ASecondOpenBringsTheOpenOneToTheFront) {
     ClickToolbarButton(ui.主工具条, 9);
     HWND first = ui.查找窗口;
     ASSERT_NE(first, nullptr);
-    SetWindowTextA(ui.窗口标题, "kept");
+    SetWindowTextStr(ui.窗口标题, "kept");
     SetFocus(ui.窗口树);
     ChooseMenu(CmdFind);
     EXPECT_EQ(ui.查找窗口, first);
@@ -133,7 +133,7 @@ TEST_F(FindWindowTest, ASecondOpenBringsTheOpenOneToTheFront) {
 TEST_F(FindWindowTest, CancelClosesAndForgetsTheText) {
     OpenFindWindow();
     HWND window = ui.查找窗口;
-    SetWindowTextA(ui.窗口标题, "typed");
+    SetWindowTextStr(ui.窗口标题, "typed");
     SendMessageA(ui.查找取消, BM_CLICK, 0, 0);
     Pump();
     EXPECT_FALSE(IsWindow(window));
@@ -219,7 +219,7 @@ TEST_F(FindWindowTest, OnlyTheTitleIsSearched) {
 
 TEST_F(FindWindowTest, WithoutASelectionTheSearchStartsAtTheFirstItem) {
     OpenFindWindow();
-    SetWindowTextA(ui.窗口标题, "TwFixture");
+    SetWindowTextStr(ui.窗口标题, "TwFixture");
     TreeView_SelectItem(ui.窗口树, nullptr);
     ASSERT_EQ(TreeCurrentItem(ui.窗口树), nullptr);
     SendMessageA(ui.查找窗体, BM_CLICK, 0, 0);
@@ -241,7 +241,7 @@ TEST_F(FindWindowTest, EnterInTheTitleBoxActsAsTheButton) {
     ASSERT_GE(matches.size(), 3u);
     for (bool dialogLoop : {true, false}) {
         TreeSetCurrentItem(ui.窗口树, TreeItemAt(ui.窗口树, 0));
-        SetWindowTextA(ui.窗口标题, "TwFixture");
+        SetWindowTextStr(ui.窗口标题, "TwFixture");
         for (size_t k = 0; k < 2; ++k) {
             SetFocus(ui.窗口标题);
             PressEnter(dialogLoop);
@@ -294,7 +294,7 @@ TEST_F(FindWindowTest, AHungWindowIsFound) {
         ASSERT_NE(TreeCurrentItem(ui.窗口树), before) << "not found";
     }
     Search("twhung");
-    EXPECT_EQ(CurrentWindow(), GetWindow(window, GW_CHILD)) << Utf8(TreeItemText(ui.窗口树, TreeCurrentItem(ui.窗口树)));
+    EXPECT_EQ(CurrentWindow(), GetWindow(window, GW_CHILD)) << TreeItemText(ui.窗口树, TreeCurrentItem(ui.窗口树));
 }
 
 TEST_F(FindWindowTest, LongTitlesAreSearchedToTheirEnd) {

@@ -20,6 +20,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "text/system_text.h"
 #include "menu_answer.h"
 #include "mouse_input.h"
 #include "text/format.h"
@@ -65,11 +66,8 @@ std::string ClassOf(HWND w) {
     return buf;
 }
 
-std::string TitleOf(HWND w) {
-    char buf[512] = {};
-    GetWindowTextA(w, buf, sizeof buf);  // another process's window: its text as the system keeps it
-    return buf;
-}
+// Another process's window: its text as the system keeps it, read in the family's form.
+std::string TitleOf(HWND w) { return SystemWindowTitle(w); }
 
 bool IsTopmost(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 bool IsLayered(HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & winsys::kExLayered) != 0; }
@@ -108,14 +106,12 @@ ClipboardTexts ReadClipboard() {
     ClipboardTexts texts;
     if (!OpenClipboard(nullptr)) return texts;
     if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) texts.ansi = p;
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) texts.ansi = FromAnsi(p);  // the code page's bytes
         GlobalUnlock(h);
     }
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         if (const WCHAR* p = static_cast<const WCHAR*>(GlobalLock(h))) {
-            char buf[4096] = {};
-            WideCharToMultiByte(936, 0, p, -1, buf, sizeof buf - 1, nullptr, nullptr);
-            texts.unicode = buf;
+            texts.unicode = FromWide(p);
         }
         GlobalUnlock(h);
     }
@@ -402,7 +398,7 @@ TEST_F(WindowTools, EditTitleSetsTheTextAndShowsIt) {
         EXPECT_TRUE(dialog.Wait());
     }
     EXPECT_EQ(TitleOf(main), newTitle);
-    SetWindowTextA(main, ft::kMainTitle);
+    SetWindowTextW(main, ToWide(ft::kMainTitle).c_str());
 }
 
 // A hung window: the title send gives up and says so; the other changes give
@@ -445,8 +441,8 @@ TEST_F(WindowTools, CloseAsksThenPostsClose) {
         ModalAnswer no(IDNO);
         Choose(main, {'C'});
         ASSERT_TRUE(no.Wait());
-        EXPECT_NE(no.text().find(item), std::string::npos) << Utf8(no.text());
-        EXPECT_NE(no.text().find(std::string(kFixtureExe) + " ("), std::string::npos) << Utf8(no.text());
+        EXPECT_NE(no.text().find(item), std::string::npos) << no.text();
+        EXPECT_NE(no.text().find(std::string(kFixtureExe) + " ("), std::string::npos) << no.text();
     }
     Pump(100);
     EXPECT_TRUE(IsWindow(main));
@@ -455,7 +451,7 @@ TEST_F(WindowTools, CloseAsksThenPostsClose) {
         ModalAnswer yes(IDYES);
         RunWindowCommand(CmdWinClose);
         ASSERT_TRUE(yes.Wait());
-        EXPECT_EQ(yes.text().find(kFixtureExe), std::string::npos) << Utf8(yes.text());
+        EXPECT_EQ(yes.text().find(kFixtureExe), std::string::npos) << yes.text();
     }
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(main); }));
     EXPECT_TRUE(own.Exited(5000));
@@ -474,7 +470,7 @@ TEST_F(WindowTools, CopyPutsBothTextFormsOnTheClipboard) {
         {CmdWinCopyLine, ExpectedText(main, ft::kMainTitle, ft::kMainClass)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(c.text));
+        SCOPED_TRACE(c.text);
         ClearClipboard();
         RunWindowCommand(c.command);
         texts = ReadClipboard();

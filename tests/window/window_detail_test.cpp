@@ -58,9 +58,7 @@ BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM lp) {
     auto* search = reinterpret_cast<TopLevelSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    char title[256] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    if (pid == search->pid && lstrcmpA(title, search->title) == 0) {
+    if (pid == search->pid && SystemWindowTitle(hwnd) == search->title) {
         search->found = hwnd;
         return FALSE;
     }
@@ -143,7 +141,7 @@ void ExpectGeneralAndTypes(HWND w, bool desktopItem) {
     RECT client{};
     GetClientRect(w, &client);
     const std::string clientText = RectText(0, 0, client.right, client.bottom);
-    EXPECT_EQ(Utf8(WindowText(ui.客户区域坐标)), Utf8(clientText));
+    EXPECT_EQ(WindowText(ui.客户区域坐标), clientText);
     if (desktopItem) {
         EXPECT_EQ(WindowText(ui.所在区域坐标), clientText);
     } else {
@@ -151,7 +149,7 @@ void ExpectGeneralAndTypes(HWND w, bool desktopItem) {
         wp.length = sizeof wp;
         GetWindowPlacement(w, &wp);
         const RECT& r = wp.rcNormalPosition;
-        EXPECT_EQ(Utf8(WindowText(ui.所在区域坐标)), Utf8(RectText(r.left, r.top, r.right, r.bottom)));
+        EXPECT_EQ(WindowText(ui.所在区域坐标), RectText(r.left, r.top, r.right, r.bottom));
     }
 
     const auto style = static_cast<std::uint32_t>(GetWindowLongPtrA(w, GWL_STYLE));
@@ -268,7 +266,7 @@ TEST_F(WindowDetail, FixtureMainWindow) {
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(fixture.pid()));
     EXPECT_EQ(WindowText(ui.父窗体句柄), "00000000");
     EXPECT_EQ(WindowText(ui.用户数据), "12345678");
-    EXPECT_EQ(Utf8(WindowText(ui.所在区域坐标)), Utf8("(10,20)-(310,220) , 300×200"));
+    EXPECT_EQ(WindowText(ui.所在区域坐标), "(10,20)-(310,220) , 300×200");
     EXPECT_EQ(Checks(), std::vector<bool>({true, true, false, false}));
     const std::vector<std::string> styles = Rows(ui.超级列表框5);
     for (const char* name : {"WS_VISIBLE", "WS_CAPTION", "WS_OVERLAPPED", "WS_TILED"})
@@ -302,8 +300,8 @@ TEST_F(WindowDetail, ChildAndNegativeCoordinates) {
     ASSERT_NE(negative, nullptr);
     SelectWindow(negative);
     ExpectGeneralAndTypes(negative, false);
-    EXPECT_EQ(Utf8(WindowText(ui.所在区域坐标)), Utf8("(-30,-20)-(170,80) , 200×100"));
-    EXPECT_EQ(Utf8(WindowText(ui.客户区域坐标)), Utf8("(0,0)-(200,100) , 200×100"));
+    EXPECT_EQ(WindowText(ui.所在区域坐标), "(-30,-20)-(170,80) , 200×100");
+    EXPECT_EQ(WindowText(ui.客户区域坐标), "(0,0)-(200,100) , 200×100");
     // The lists hold only the names of the window now shown.
     const std::vector<std::string> popupStyles = Rows(ui.超级列表框5);
     EXPECT_EQ(std::find(popupStyles.begin(), popupStyles.end(), "WS_BORDER"), popupStyles.end());
@@ -604,7 +602,7 @@ TEST_F(WindowDetail, WindowThatStopsAnswering) {
     EXPECT_EQ(WindowText(ui.类名), kFixtureClass);
     EXPECT_EQ(WindowText(ui.文本内容), "TwDetail toggles");
     EXPECT_EQ(WindowText(ui.进程句柄), FormatHex8(fixture.pid()));
-    EXPECT_EQ(Utf8(WindowText(ui.所在区域坐标)), Utf8("(400,300)-(650,450) , 250×150"));
+    EXPECT_EQ(WindowText(ui.所在区域坐标), "(400,300)-(650,450) , 250×150");
     ASSERT_EQ(Checks(), std::vector<bool>({true, true, false, false}));
 
     // The buttons leave it alone, their checks included, and return.

@@ -37,7 +37,13 @@ std::unique_ptr<FixtureProcess>& PickerFixture() {
 
 HWND PickMain() { return WindowOfProcess(PickerFixture() ? PickerFixture()->pid() : 0, fp::kMainClass); }
 
-HWND PickChild(const char* cls, const char* title) { return FindWindowExA(PickMain(), nullptr, cls, title); }
+// The fixture's child of that class and title (the title in UTF-8, looked up
+// as the system holds it; nullptr for any title).
+HWND PickChild(const char* cls, const char* title) {
+    for (HWND w = FindWindowExA(PickMain(), nullptr, cls, nullptr); w; w = FindWindowExA(PickMain(), w, cls, nullptr))
+        if (!title || SystemWindowTitle(w) == title) return w;
+    return nullptr;
+}
 
 std::string ClassOf(HWND w) {
     char buf[256] = {};
@@ -152,7 +158,7 @@ protected:
         ASSERT_NE(target, nullptr);
         Drag(CentreOf(target), [&] {
             EXPECT_TRUE(PumpUntil([&] { return StatusText(ui.状态条1, 0) == ExpectedStatus(target, title, cls); }))
-                << Utf8(StatusText(ui.状态条1, 0));
+                << StatusText(ui.状态条1, 0);
             EXPECT_TRUE(IsWindowPickActive());
             EXPECT_NE(GetCapture(), nullptr);
             EXPECT_EQ(GetCursor(), Crosshair());
@@ -303,7 +309,7 @@ TEST_F(WindowPicker, EscAndOwnWindowsCancel) {
         }));
         PumpUntil([] { return !IsWindowPickActive(); }, 10000);
         ExpectPickEnded(cursorBefore_);
-        EXPECT_TRUE(SeeNow() == before) << Utf8(StatusText(ui.状态条1, 0));
+        EXPECT_TRUE(SeeNow() == before) << StatusText(ui.状态条1, 0);
         ASSERT_TRUE(MouseMoveTo(ToolbarButtonCentre(ui.主工具条, kPickButton)));
     }
 }

@@ -71,8 +71,8 @@ inline testing::AssertionResult SameText(const std::string& actual, const std::s
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
     size_t from = i > 20 ? i - 20 : 0;
     return testing::AssertionFailure() << "texts differ at byte " << i << " (lengths " << actual.size() << " and "
-                                       << expected.size() << "): actual ..." << Utf8(actual.substr(from, 60))
-                                       << "... expected ..." << Utf8(expected.substr(from, 60)) << "...";
+                                       << expected.size() << "): actual ..." << actual.substr(from, 60)
+                                       << "... expected ..." << expected.substr(from, 60) << "...";
 }
 
 inline bool StartsWith(const std::string& text, const std::string& prefix) {

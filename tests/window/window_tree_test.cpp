@@ -88,12 +88,11 @@ TEST_F(WindowTree, ItemTextsOfTheFixtureWindows) {
     EXPECT_TRUE(IsUntitledItemText(empty));
     // Bytes that are no valid GBK: the title as the system hands it back, not altered further.
     HWND bad = FixtureWindow(fw::kBadGbkClass);
-    char title[256] = {};
-    GetWindowTextA(bad, title, sizeof title);
+    const std::string title = SystemWindowTitle(bad);
     int i = IndexOfWindow(items, bad);
     ASSERT_GE(i, 0);
     EXPECT_EQ(items[i].text, ExpectedText(bad, title, fw::kBadGbkClass));
-    EXPECT_EQ(std::string(title).substr(0, 8), "TwBadGbk");
+    EXPECT_EQ(title.substr(0, 8), "TwBadGbk");
     // The child hangs under its parent.
     EXPECT_EQ(items[IndexOfWindow(items, child)].parent, IndexOfWindow(items, main));
 }
@@ -204,7 +203,7 @@ TEST_F(WindowTree, TheFirstSwitchLeavesAnotherStatusText) {
     ASSERT_EQ(ui.选择夹3, nullptr);
     const std::string shown = Status0();
     ASSERT_EQ(shown.rfind(" 模块合计大小：", 0), 0u) << "the module total follows the tree at start-up: "
-                                                  << Utf8(shown);
+                                                  << shown;
     SelectMainTab(1);
     ASSERT_NE(ui.选择夹3, nullptr);
     EXPECT_EQ(Status0(), shown);
@@ -218,7 +217,7 @@ TEST_F(WindowTree, AfterARefreshOnlyTheDesktopIsExpanded) {
     EXPECT_EQ(items[0].parent, -1);
     EXPECT_EQ(TreeView_GetNextSibling(ui.窗口树, items[0].handle), nullptr) << "the desktop is the only root item";
     EXPECT_TRUE(items[0].expanded);
-    for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i].expanded) << Utf8(items[i].text);
+    for (size_t i = 1; i < items.size(); ++i) EXPECT_FALSE(items[i].expanded) << items[i].text;
     EXPECT_EQ(Status0(), " 窗口数：" + FormatDecimal(static_cast<long long>(items.size())));
     EXPECT_EQ(TreeItemCount(ui.窗口树), static_cast<int>(items.size()));
 }
@@ -412,7 +411,7 @@ TEST_F(WindowTree, ARefreshKeepsTheFilterCaption) {
     ChooseMenu(CmdWindowRefresh);
     EXPECT_EQ(MenuCaption(ui.窗体管理菜单, CmdFilterUntitled), kUnfilterCaption);
     EXPECT_GE(IndexOfWindow(ReadTree(), FixtureWindow(fw::kEmptyClass)), 0);
-    EXPECT_TRUE(StartsWith(Status0(), " 窗口数：")) << Utf8(Status0());
+    EXPECT_TRUE(StartsWith(Status0(), " 窗口数：")) << Status0();
     ChooseMenu(CmdFilterUntitled);
     EXPECT_EQ(MenuCaption(ui.窗体管理菜单, CmdFilterUntitled), kFilterCaption);
     EXPECT_GE(IndexOfWindow(ReadTree(), FixtureWindow(fw::kEmptyClass)), 0);

@@ -9,6 +9,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "process/module_finder.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
@@ -21,12 +22,6 @@ protected:
     void SetUp() override { ASSERT_NE(StartMainWindow(), nullptr); }
     void TearDown() override { CloseMainWindow(); }
 };
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
-    return -1;
-}
 
 // A module that only the fixture loads: a copy of an exe under a name of its own.
 class UniqueModule {

@@ -12,6 +12,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "menu_answer.h"
 #include "mouse_input.h"
 #include "process/action_text.h"
@@ -40,23 +41,7 @@ protected:
     }
 };
 
-std::string IdText(DWORD id) { return TestIsNt() ? FormatHex8(id) : FormatHex(id); }
-
 void SetSafeMode(bool on) { MenuSetChecked(ui.进程管理菜单, CmdSafeMode, on); }
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
-    return -1;
-}
-
-// Lists the processes and makes the row of `id` current; its index or -1.
-int SelectProcess(DWORD id) {
-    RefreshProcessList();
-    const int row = RowOfId(id);
-    if (row >= 0) ListSetCurrentRow(ui.进程列表, row);
-    return row;
-}
 
 // The running children of `parent`.
 std::vector<DWORD> ChildrenOf(DWORD parent) {

@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "text/system_text.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
@@ -40,22 +41,6 @@ std::string Lower(std::string s) {
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && Lower(text.substr(text.size() - tail.size())) == Lower(tail);
-}
-
-std::string IdText(DWORD id) { return TestIsNt() ? FormatHex8(id) : FormatHex(id); }
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
-    return -1;
-}
-
-// Rebuilds 进程列表 and makes the row of `id` current; its index, or -1.
-int SelectProcess(DWORD id) {
-    RefreshProcessList();
-    int row = RowOfId(id);
-    if (row >= 0) ListSetCurrentRow(ui.进程列表, row);
-    return row;
 }
 
 // Makes 进程列表 hold one row written as the list writes it (path, id as data,

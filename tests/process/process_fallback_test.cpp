@@ -19,6 +19,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_image.h"
@@ -40,12 +41,6 @@ protected:
         CloseMainWindow();
     }
 };
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
-    return -1;
-}
 
 // The pixels of one image of the process list, drawn on grey.
 std::vector<std::uint32_t> ImagePixels(int index) {

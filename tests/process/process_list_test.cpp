@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "text/system_text.h"
 #include "process/process_api.h"
 #include "process/process_list.h"
@@ -28,12 +29,6 @@ protected:
 };
 
 DWORD RowId(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (RowId(row) == id) return row;
-    return -1;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s)

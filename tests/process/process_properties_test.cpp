@@ -13,6 +13,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_image.h"
@@ -32,22 +33,6 @@ protected:
         CloseMainWindow();
     }
 };
-
-std::string IdText(DWORD id) { return TestIsNt() ? FormatHex8(id) : FormatHex(id); }
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (static_cast<DWORD>(ListData(ui.进程列表, row)) == id) return row;
-    return -1;
-}
-
-// Lists the processes, makes the row of `id` current; its index or -1.
-int SelectProcess(DWORD id) {
-    RefreshProcessList();
-    const int row = RowOfId(id);
-    if (row >= 0) ListSetCurrentRow(ui.进程列表, row);
-    return row;
-}
 
 // The rows of the properties view, label to text, and the labels in order.
 struct Shown {

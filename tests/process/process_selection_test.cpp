@@ -11,6 +11,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "text/system_text.h"
 #include "process/process_detail.h"
 #include "process/process_image.h"
@@ -59,12 +60,6 @@ void SelectRowAs(int row, const std::string& path) {
 }
 
 DWORD RowId(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
-
-int RowOfId(DWORD id) {
-    for (int row = 0; row < ListRowCount(ui.进程列表); ++row)
-        if (RowId(row) == id) return row;
-    return -1;
-}
 
 TEST_F(Selection, SafeModeTable) {
     const bool nt = TestIsNt();

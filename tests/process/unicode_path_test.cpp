@@ -21,6 +21,7 @@
 #include "app/toolkit.h"
 #include "app/ui.h"
 #include "harness.h"
+#include "process_rows.h"
 #include "process/module_finder.h"
 #include "process/process_actions.h"
 #include "process/process_detail.h"
@@ -99,17 +100,6 @@ protected:
     }
     UnicodeFolder folder;
 };
-
-// Lists the processes and makes the row of `id` current; its index or -1.
-int SelectProcess(DWORD id) {
-    RefreshProcessList();
-    for (int r = 0; r < ListRowCount(ui.进程列表); ++r) {
-        if (static_cast<DWORD>(ListData(ui.进程列表, r)) != id) continue;
-        ListSetCurrentRow(ui.进程列表, r);
-        return r;
-    }
-    return -1;
-}
 
 // The properties view's rows, label to text.
 std::map<std::string, std::string> ShowProperties() {

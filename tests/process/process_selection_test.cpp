@@ -59,8 +59,6 @@ void SelectRowAs(int row, const std::string& path) {
     OnProcessSelected();
 }
 
-DWORD RowId(int row) { return static_cast<DWORD>(ListData(ui.进程列表, row)); }
-
 TEST_F(Selection, SafeModeTable) {
     const bool nt = TestIsNt();
     struct Case {

@@ -3,9 +3,9 @@
 namespace {
 
 // PEB.ProcessParameters, then in RTL_USER_PROCESS_PARAMETERS: Flags,
-// CurrentDirectory.DosPath and CommandLine.
-const PebLayout k32 = {4, 0x10, 0x08, 0x24, 0x40, 0x48};
-const PebLayout k64 = {8, 0x20, 0x08, 0x38, 0x70, 0x80};
+// CurrentDirectory.DosPath, ImagePathName and CommandLine.
+const PebLayout k32 = {4, 0x10, 0x08, 0x24, 0x38, 0x40, 0x48};
+const PebLayout k64 = {8, 0x20, 0x08, 0x38, 0x60, 0x70, 0x80};
 
 std::uint64_t ReadLittle(const unsigned char* bytes, std::size_t count) {
     std::uint64_t value = 0;

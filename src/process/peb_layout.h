@@ -1,4 +1,5 @@
-// Where another process keeps its command line and current directory: the
+// Where another process keeps its command line, current directory and image
+// path: the
 // offsets in its process environment block (PEB) and in the process
 // parameters block it points to, for 32-bit and for 64-bit processes, and the
 // checks that a counted string read from there is sound. Pure code.
@@ -11,6 +12,7 @@ struct PebLayout {
     unsigned processParameters;   // PEB: pointer to the parameters block
     unsigned paramsFlags;         // parameters: flags (bit 0: pointers normalized)
     unsigned currentDirectory;    // parameters: CurrentDirectory.DosPath (a counted string)
+    unsigned imagePathName;       // parameters: ImagePathName (a counted string)
     unsigned commandLine;         // parameters: CommandLine (a counted string)
     unsigned paramsBytes;         // how much of the parameters block holds all of these
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "process/process_api.h"
+#include "process/process_parameters.h"
 #include "process/protected_names.h"
 
 namespace {
@@ -22,19 +23,41 @@ bool Refused(DWORD processId, RefusedRead step) {
 }
 
 // The long form of a path, in place, kept only when it was converted whole.
-void ToLongForm(HANDLE process, std::string& name) {
+void ToLongForm(HANDLE process, std::string& name, LongForms* forms) {
+    const bool beyond = sys::IsBeyondWow64(process);
+    // The same text names another file for a process beyond WoW64 (System32 not redirected).
+    const std::string key = forms ? (beyond ? "64|" : "|") + name : std::string();
+    if (const std::string* known = forms ? forms->Find(key) : nullptr) {
+        name = *known;
+        return;
+    }
     std::string longName;
     DWORD n;
     {
-        sys::FsRedirectionOff own(process);  // the process's own file, not its 32-bit twin
+        sys::FsRedirectionOff own(beyond);  // the process's own file, not its 32-bit twin
         n = sys::LongPathName(name, kNameChars, longName);
     }
     if (n > 0 && n < kNameChars) name = longName;
+    if (forms) forms->Keep(key, name);
+}
+
+// Where the system has QueryFullProcessImageName (Vista on): the name the
+// loader gave the first module, from the process parameters block. Older
+// systems keep the module walk, which decides there whether a process is listed.
+bool ReadLoaderName(DWORD processId, HANDLE process, std::string& path, LongForms* forms) {
+    if (!sys::HasQueryFullProcessImageName()) return false;
+    // A refused module read stands for memory that cannot be read at all.
+    if (Refused(processId, RefusedRead::ModuleRead) || Refused(processId, RefusedRead::NameRead)) return false;
+    std::string name;
+    if (!ReadLoaderImagePath(process, kNameChars, name)) return false;
+    ToLongForm(process, name, forms);
+    path = name;
+    return true;
 }
 
 // The classic read: the file name of the first module. False when the
 // modules cannot be listed; `nameRead` false leaves the 255 spaces.
-bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, bool& nameRead) {
+bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, bool& nameRead, LongForms* forms) {
     HMODULE modules[kModuleSlots] = {};
 #ifndef _WIN64
     static_assert(sizeof modules == 1020, "255 module handles of 32-bit Windows");
@@ -42,19 +65,19 @@ bool ReadFirstModuleName(DWORD processId, HANDLE process, std::string& path, boo
     if (!ReadProcessModules(processId, process, modules, sizeof modules, false)) return false;
     std::string name(kNameChars, ' ');
     nameRead = !Refused(processId, RefusedRead::NameRead) && sys::ModuleFileName(process, modules[0], kNameChars, name);
-    ToLongForm(process, name);
+    ToLongForm(process, name, forms);
     path = name;
     return true;
 }
 
 // The path that QueryFullProcessImageName gives, in the list's form: its
 // long form, then its first 254 characters (a character is not split).
-bool ReadFullImageName(DWORD processId, HANDLE process, std::string& path) {
+bool ReadFullImageName(DWORD processId, HANDLE process, std::string& path, LongForms* forms) {
     if (Refused(processId, RefusedRead::NameRead)) return false;
     std::string full;
     DWORD size = sys::FullProcessImageName(process, kFullNameChars, full);
     if (size == 0) return false;
-    if (size < kNameChars) ToLongForm(process, full);
+    if (size < kNameChars) ToLongForm(process, full, forms);
     path = sys::CutToSystemLength(full, kNameChars - 1);
     return !path.empty();
 }
@@ -73,14 +96,23 @@ bool ReadProcessModules(DWORD processId, HANDLE process, HMODULE* modules, DWORD
                        : sys::EnumProcessModules(process, modules, bytes, &needed)) != FALSE;
 }
 
-bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
+const std::string* LongForms::Find(const std::string& key) const {
+    auto it = forms_.find(key);
+    return it == forms_.end() ? nullptr : &it->second;
+}
+
+bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image, LongForms* forms) {
     CloseProcessImage(image);
     const DWORD classicRights = PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | extraRights;
     if (!Refused(processId, RefusedRead::ClassicOpen)) image.handle.reset(OpenProcess(classicRights, FALSE, processId));
     if (image.handle.valid()) {
-        bool modules = ReadFirstModuleName(processId, image.handle.get(), image.path, image.nameRead);
+        if (ReadLoaderName(processId, image.handle.get(), image.path, forms)) {
+            image.nameRead = true;
+            return true;
+        }
+        bool modules = ReadFirstModuleName(processId, image.handle.get(), image.path, image.nameRead, forms);
         if (modules && image.nameRead) return true;
-        if (sys::HasQueryFullProcessImageName() && ReadFullImageName(processId, image.handle.get(), image.path)) {
+        if (sys::HasQueryFullProcessImageName() && ReadFullImageName(processId, image.handle.get(), image.path, forms)) {
             image.nameRead = true;
             return true;
         }
@@ -93,7 +125,7 @@ bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image) {
     image.handle.reset(OpenProcess(sys::kProcessQueryLimited | extraRights, FALSE, processId));
     if (!image.handle.valid()) return false;
     image.limited = true;
-    if (ReadFullImageName(processId, image.handle.get(), image.path)) {
+    if (ReadFullImageName(processId, image.handle.get(), image.path, forms)) {
         image.nameRead = true;
         return true;
     }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "app/toolkit.h"
 
@@ -20,16 +21,33 @@ struct ProcessImage {
     bool limited = false;
 };
 
+// The long forms of paths found within one pass over the processes, by the
+// text each was made from: the rows of one executable (many svchost.exe) ask
+// the file system once. A pass keeps one for its duration only.
+class LongForms {
+public:
+    // The long form kept for `key`, or null.
+    const std::string* Find(const std::string& key) const;
+    void Keep(const std::string& key, const std::string& longForm) { forms_[key] = longForm; }
+
+private:
+    std::unordered_map<std::string, std::string> forms_;
+};
+
 // Opens `processId` and reads its executable path.
 // The classic way: OpenProcess (PROCESS_QUERY_INFORMATION | PROCESS_VM_READ),
 // the file name of its first module, converted to its long form. Where the
-// system has QueryFullProcessImageNameA (Vista and later), a process that
-// refuses that open, whose modules cannot be listed (across the 32/64-bit
-// boundary) or whose module name cannot be read, is read through it instead,
-// opened with PROCESS_QUERY_LIMITED_INFORMATION when the classic open was
-// refused. `extraRights` are asked for in either open. False (nothing left
-// open) when the process cannot be read either way; the list leaves it out.
-bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image);
+// system has QueryFullProcessImageNameA (Vista and later), the first
+// module's name is taken where the loader named it from, the process
+// parameters block (the same text, for a few reads instead of a walk of
+// every module); and a process that refuses that open, whose memory cannot
+// be read (across the 32/64-bit boundary) or whose name cannot be read
+// there, is read through QueryFullProcessImageNameA instead, opened with
+// PROCESS_QUERY_LIMITED_INFORMATION when the classic open was refused.
+// `extraRights` are asked for in either open. False (nothing left open) when
+// the process cannot be read either way; the list leaves it out. With
+// `forms`, long forms already found in the same pass are taken from there.
+bool OpenProcessImage(DWORD processId, DWORD extraRights, ProcessImage& image, LongForms* forms = nullptr);
 void CloseProcessImage(ProcessImage& image);
 
 // The text of column 0 for a process whose file name could not be read.

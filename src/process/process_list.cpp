@@ -347,10 +347,12 @@ void RefreshProcessList() {
     ListSetHeaderImage(ui.进程列表, 0, 1);
 }
 
-std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*)>& enumProcesses) {
+std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*)>& enumProcesses,
+                                  size_t expected) {
     std::vector<DWORD> ids;
     DWORD bufferBytes = 8;
-    DWORD returnedBytes = 96;
+    while (bufferBytes < kMostIdBytes / 2 && bufferBytes * 2 / sizeof(DWORD) <= expected) bufferBytes *= 2;
+    DWORD returnedBytes = std::max<DWORD>(96, bufferBytes);
     bool ok = false;
     while (bufferBytes <= returnedBytes && bufferBytes < kMostIdBytes) {
         bufferBytes *= 2;
@@ -463,9 +465,11 @@ void UpdateProcessList() {
     state.lastRead = now;
     const TickPlan plan = PlanTick(rows, samples, TickColumns(), CpuColumn(nt), elapsed, ProcessorCount());
     std::vector<ProcessRecord> added;
+    LongForms forms;
     for (int s : plan.newSamples) {
         ProcessRecord record;
-        if (ReadNewRecord(nt, samples[static_cast<size_t>(s)], state.icons, record)) added.push_back(std::move(record));
+        if (ReadNewRecord(nt, samples[static_cast<size_t>(s)], state.icons, forms, record))
+            added.push_back(std::move(record));
     }
     const bool changed = !plan.gone.empty() || !plan.ended.empty() || !added.empty() || !plan.unmarked.empty() ||
                          !plan.changes.empty();

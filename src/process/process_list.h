@@ -69,4 +69,8 @@ LRESULT OnProcessListCustomDraw(NMLVCUSTOMDRAW* draw);
 // The ids that an EnumProcesses-like call gives: the buffer starts at 8 bytes
 // and doubles before every call while it is not larger than the size the last
 // call returned (96 before the first call). A failing last call gives no ids.
-std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*)>& enumProcesses);
+// With `expected` (the count another read of the system just gave), the
+// first call's buffer is the first of those sizes to hold one id more, so
+// that one call takes them all.
+std::vector<DWORD> ReadProcessIds(const std::function<BOOL(DWORD*, DWORD, DWORD*)>& enumProcesses,
+                                  size_t expected = 0);

@@ -1,5 +1,6 @@
 #include "process/process_parameters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,33 +72,52 @@ bool ReadCountedText(const RemoteMemory& memory, const RemoteCountedString& s, s
     return true;
 }
 
+// The parameters block of the process whose PEB is at `peb`: its address,
+// the head of the block that holds every string read here, and its flags.
+struct ParamsBlock {
+    std::uint64_t address = 0;
+    std::vector<unsigned char> head;
+    std::uint32_t flags = 0;
+};
+
+bool ReadParamsBlock(const RemoteMemory& memory, std::uint64_t peb, const PebLayout& layout, ParamsBlock& block) {
+    unsigned char pointer[8] = {};
+    if (!memory.Read(peb + layout.processParameters, pointer, layout.pointerSize)) return false;
+    block.address = ReadRemotePointer(pointer, sizeof pointer, 0, layout);
+    if (block.address == 0) return false;  // not yet set up
+    block.head.assign(layout.paramsBytes, 0);
+    if (!memory.Read(block.address, block.head.data(), block.head.size())) return false;
+    const unsigned char* f = block.head.data() + layout.paramsFlags;
+    block.flags = static_cast<std::uint32_t>(f[0]) | static_cast<std::uint32_t>(f[1]) << 8 |
+                  static_cast<std::uint32_t>(f[2]) << 16 | static_cast<std::uint32_t>(f[3]) << 24;
+    return true;
+}
+
 // Reads both texts from the PEB at `peb` of a process of the given width.
 bool ReadFromPeb(const RemoteMemory& memory, std::uint64_t peb, bool is64, ProcessParameters& out) {
     const PebLayout& layout = PebLayoutFor(is64);
-    unsigned char pointer[8] = {};
-    if (!memory.Read(peb + layout.processParameters, pointer, layout.pointerSize)) return false;
-    const std::uint64_t params = ReadRemotePointer(pointer, sizeof pointer, 0, layout);
-    if (params == 0) return false;  // not yet set up
-    std::vector<unsigned char> block(layout.paramsBytes);
-    if (!memory.Read(params, block.data(), block.size())) return false;
-    const std::uint32_t flags = static_cast<std::uint32_t>(block[layout.paramsFlags]) |
-                                static_cast<std::uint32_t>(block[layout.paramsFlags + 1]) << 8 |
-                                static_cast<std::uint32_t>(block[layout.paramsFlags + 2]) << 16 |
-                                static_cast<std::uint32_t>(block[layout.paramsFlags + 3]) << 24;
-    const RemoteCountedString commandLine = ReadRemoteCountedString(block.data(), block.size(), layout.commandLine, layout);
+    ParamsBlock block;
+    if (!ReadParamsBlock(memory, peb, layout, block)) return false;
+    const RemoteCountedString commandLine =
+        ReadRemoteCountedString(block.head.data(), block.head.size(), layout.commandLine, layout);
     const RemoteCountedString directory =
-        ReadRemoteCountedString(block.data(), block.size(), layout.currentDirectory, layout);
-    return ReadCountedText(memory, commandLine, params, flags, out.commandLine) &&
-           ReadCountedText(memory, directory, params, flags, out.currentDirectory);
+        ReadRemoteCountedString(block.head.data(), block.head.size(), layout.currentDirectory, layout);
+    return ReadCountedText(memory, commandLine, block.address, block.flags, out.commandLine) &&
+           ReadCountedText(memory, directory, block.address, block.flags, out.currentDirectory);
 }
 
-bool ReadSameWidth(HANDLE process, ProcessParameters& out) {
+// The address of the process's PEB of this program's width, or 0.
+std::uint64_t SameWidthPeb(HANDLE process) {
     BasicInformation info{};
     ULONG returned = 0;
     if (sys::NtQueryInformationProcess(process, kProcessBasicInformation, &info, sizeof info, &returned) != 0)
-        return false;
-    return ReadFromPeb(RemoteMemory(process, false), reinterpret_cast<std::uintptr_t>(info.pebBaseAddress),
-                       sizeof(void*) == 8, out);
+        return 0;
+    return reinterpret_cast<std::uintptr_t>(info.pebBaseAddress);
+}
+
+bool ReadSameWidth(HANDLE process, ProcessParameters& out) {
+    const std::uint64_t peb = SameWidthPeb(process);
+    return peb != 0 && ReadFromPeb(RemoteMemory(process, false), peb, sizeof(void*) == 8, out);
 }
 
 }  // namespace
@@ -137,4 +157,26 @@ ProcessParameters ReadProcessParameters(HANDLE process) {
         out.currentDirectory.clear();
     }
     return out;
+}
+
+bool ReadLoaderImagePath(HANDLE process, unsigned chars, std::string& path) {
+    if (!process || chars == 0 || !sys::HasNtQueryInformationProcess()) return false;
+#ifndef _WIN64
+    if (sys::RunsUnderWow64() && !sys::IsWow64(process)) return false;  // beyond this program's view
+#endif
+    const std::uint64_t peb = SameWidthPeb(process);
+    if (peb == 0) return false;
+    const RemoteMemory memory(process, false);
+    const PebLayout& layout = PebLayoutFor(sizeof(void*) == 8);
+    ParamsBlock block;
+    if (!ReadParamsBlock(memory, peb, layout, block)) return false;
+    const RemoteCountedString image =
+        ReadRemoteCountedString(block.head.data(), block.head.size(), layout.imagePathName, layout);
+    if (!IsSoundCountedString(image) || image.length == 0) return false;
+    const std::size_t units = std::min<std::size_t>(image.length / 2, chars - 1);
+    std::vector<wchar_t> text(units + 1, L'\0');
+    if (!memory.Read(BufferAddress(image, block.address, block.flags), text.data(), units * sizeof(wchar_t)))
+        return false;
+    path = FromWide(text.data());
+    return true;
 }

@@ -23,3 +23,13 @@ struct ProcessParameters {
 
 // `process` is opened with PROCESS_QUERY_INFORMATION | PROCESS_VM_READ.
 ProcessParameters ReadProcessParameters(HANDLE process);
+
+// The executable's path as the process's loader holds it: the block's
+// ImagePathName, which the loader names the process's first module with. Read
+// from the block that this program's module walk sees (the PEB of this
+// program's width: a 32-bit process's own from the 32-bit program, the
+// native one from the 64-bit program); false for a 64-bit process seen from
+// the 32-bit program, and whenever the block cannot be read soundly.
+// Like GetModuleFileNameExW with a buffer of `chars` characters: at most
+// `chars` - 1 UTF-16 units, up to the first 0.
+bool ReadLoaderImagePath(HANDLE process, unsigned chars, std::string& path);

@@ -76,9 +76,9 @@ void SetFacts(ProcessRecord& record, const SystemFacts& facts) {
 }
 
 // The full NT record of one process id; false when it cannot be inspected.
-bool ReadNtRecord(DWORD id, IconCache& icons, ProcessRecord& record) {
+bool ReadNtRecord(DWORD id, IconCache& icons, LongForms& forms, ProcessRecord& record) {
     ProcessImage process;
-    if (!OpenProcessImage(id, 0, process)) return false;
+    if (!OpenProcessImage(id, 0, process, &forms)) return false;
     record.id = id;
     record.path = process.path;
     record.icon = icons.IconOf(process.handle.get(), process.path);
@@ -191,9 +191,10 @@ unsigned ProcessorCount() {
 std::vector<ProcessRecord> ReadNtRecords(IconCache& icons) {
     const SystemFacts facts = ReadSystemFacts();
     std::vector<ProcessRecord> records;
-    for (DWORD id : ReadProcessIds(sys::EnumProcesses)) {
+    LongForms forms;
+    for (DWORD id : ReadProcessIds(sys::EnumProcesses, facts.byId.size())) {
         ProcessRecord record;
-        if (!ReadNtRecord(id, icons, record)) continue;
+        if (!ReadNtRecord(id, icons, forms, record)) continue;
         SetFacts(record, facts);
         record.sequence = records.size();
         records.push_back(std::move(record));
@@ -266,7 +267,7 @@ bool ReadTickSamples(bool nt, const std::vector<ProcessRecord>& rows, std::vecto
     return true;
 }
 
-bool ReadNewRecord(bool nt, const ProcessSample& sample, IconCache& icons, ProcessRecord& record) {
+bool ReadNewRecord(bool nt, const ProcessSample& sample, IconCache& icons, LongForms& forms, ProcessRecord& record) {
     record = ProcessRecord();
     if (!nt) {
         record.id = sample.id;
@@ -278,7 +279,7 @@ bool ReadNewRecord(bool nt, const ProcessSample& sample, IconCache& icons, Proce
         record.icon = icons.IconOf(nullptr, record.path);
         return true;
     }
-    if (!ReadNtRecord(sample.id, icons, record)) return false;
+    if (!ReadNtRecord(sample.id, icons, forms, record)) return false;
     record.hasParent = sample.hasParent;
     record.parentId = sample.parentId;
     record.created = sample.created;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "process/process_image.h"
 #include "process/process_table.h"
 
 // The columns of the list beyond the specified ones, on the NT family.
@@ -62,5 +63,6 @@ std::vector<ProcessRecord> Read9xRecords(IconCache& icons);
 // A tick: the running processes with their times, and for those listed in
 // `rows` the texts of the tick's columns. False when the processes cannot be read.
 bool ReadTickSamples(bool nt, const std::vector<ProcessRecord>& rows, std::vector<ProcessSample>& samples);
-// The full record of a process that a tick found new; false when it cannot be read.
-bool ReadNewRecord(bool nt, const ProcessSample& sample, IconCache& icons, ProcessRecord& record);
+// The full record of a process that a tick found new; false when it cannot be
+// read. One `forms` serves all the new processes of a tick.
+bool ReadNewRecord(bool nt, const ProcessSample& sample, IconCache& icons, LongForms& forms, ProcessRecord& record);

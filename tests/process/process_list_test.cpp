@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "harness.h"
 #include "process_rows.h"
 #include "text/system_text.h"
+#include "text/wide_api.h"
 #include "process/process_api.h"
 #include "process/process_list.h"
 #include "process/protected_names.h"
@@ -260,6 +262,66 @@ TEST_F(ProcessList, LongExecutablePaths) {
     }
 }
 
+// The name the module walk gives a process: its first module's file name in a
+// buffer of 255 characters, then its long form where that converts whole.
+// Empty when the modules cannot be listed.
+std::string FirstModuleName(DWORD pid) {
+    HandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    HMODULE modules[255] = {};
+    DWORD needed = 0;
+    if (!process.valid() || !sys::EnumProcessModules(process.get(), modules, sizeof modules, &needed)) return {};
+    wchar_t name[256] = {};
+    if (Wide().GetModuleFileNameExW(process.get(), modules[0], name, 255) == 0) return std::string(255, ' ');
+    wchar_t longName[256] = {};
+    const DWORD n = Wide().GetLongPathNameW(name, longName, 255);
+    return FromWide(n > 0 && n < 255 ? longName : name);
+}
+
+TEST_F(ProcessList, EveryRowShowsTheNameItsFirstModuleHas) {
+    // Fixtures started by other spellings of their path: its short form, a
+    // lowercase drive, "." and ".." steps, and lengths around the cut.
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x list shows Tool Help's names";
+    const std::string exe = BesideTest("fixture_idle.exe");
+    const std::string folder = exe.substr(0, exe.rfind('\\'));
+    const std::string last = folder.substr(folder.rfind('\\') + 1);
+    wchar_t shortPath[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(ToWide(exe).c_str(), shortPath, MAX_PATH), 0u);
+    std::string lowerDrive = exe;
+    lowerDrive[0] = static_cast<char>(lowerDrive[0] | 0x20);
+    std::vector<std::string> spellings = {exe, FromWide(shortPath), lowerDrive, folder + "\\.\\fixture_idle.exe",
+                                          folder + "\\..\\" + last + "\\fixture_idle.exe"};
+    std::vector<std::vector<std::string>> folders(3);
+    std::vector<std::unique_ptr<FixtureCopy>> copies;
+    const int lengths[] = {254, 255, 259};
+    for (size_t i = 0; i < 3; ++i) {
+        copies.emplace_back(new FixtureCopy(LongFixturePath(lengths[i], folders[i])));
+        ASSERT_TRUE(copies.back()->copied());
+        spellings.push_back(copies.back()->path());
+    }
+    std::vector<std::unique_ptr<FixtureProcess>> fixtures;
+    for (const std::string& path : spellings) {
+        fixtures.emplace_back(new FixtureProcess(path));
+        ASSERT_TRUE(fixtures.back()->WaitReady()) << path;
+    }
+    RefreshProcessList();
+    int compared = 0;
+    for (int row = 0; row < ListRowCount(ui.进程列表); ++row) {
+        const DWORD id = RowId(row);
+        const std::string classic = FirstModuleName(id);
+        if (classic.empty()) continue;  // listed the other way
+        EXPECT_EQ(ListText(ui.进程列表, row, 0), classic) << "process " << id;
+        ++compared;
+    }
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        SCOPED_TRACE(spellings[i]);
+        const int row = RowOfId(fixtures[i]->pid());
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(FirstModuleName(fixtures[i]->pid()).empty());
+    }
+    EXPECT_GE(compared, static_cast<int>(fixtures.size()));
+    for (auto& fixture : fixtures) fixture.reset();  // ended before their copies go
+}
+
 TEST_F(ProcessList, RowsShowTheFilesOwnIconsAndImageZeroForAnExecutableWithoutOne) {
     // fixture_idle.exe carries no icon; this test program carries the program's own.
     const std::string iconless = BesideTest("fixture_idle.exe");
@@ -365,6 +427,29 @@ TEST(ReadProcessIds, DoublesTheBufferUntilAllIdsFit) {
     failing.fail = true;
     EXPECT_TRUE(ReadProcessIds(std::ref(failing)).empty());
     EXPECT_EQ(failing.sizes, (std::vector<DWORD>{16, 32, 64, 128}));
+}
+
+TEST(ReadProcessIds, AnExpectedCountTakesThemAllInOneCall) {
+    struct Case {
+        DWORD count;
+        size_t expected;
+        std::vector<DWORD> sizes;
+    };
+    const Case cases[] = {
+        {159, 159, {1024}},        {255, 255, {1024}},      {256, 255, {1024, 2048}}, {256, 256, {2048}},
+        {300, 159, {1024, 2048}},  {3, 159, {1024}},        {30, 3, {16, 32, 64, 128}}, {100, 20, {128, 256, 512}},
+    };
+    for (const Case& c : cases) {
+        FakeEnum fake(c.count);
+        std::vector<DWORD> ids = ReadProcessIds(std::ref(fake), c.expected);
+        EXPECT_EQ(fake.sizes, c.sizes) << c.count << " expected " << c.expected;
+        ASSERT_EQ(ids.size(), c.count);
+        for (DWORD i = 0; i < c.count; ++i) EXPECT_EQ(ids[i], 100 + i);
+    }
+    FakeEnum failing(5);
+    failing.fail = true;
+    EXPECT_TRUE(ReadProcessIds(std::ref(failing), 159).empty());
+    EXPECT_EQ(failing.sizes, (std::vector<DWORD>{1024})) << "a failing call is not repeated";
 }
 
 }  // namespace

@@ -10,21 +10,24 @@ namespace {
 
 TEST(PebLayout, OffsetsOfBothWidths) {
     // The documented layouts: PEB.ProcessParameters, then Flags,
-    // CurrentDirectory.DosPath and CommandLine of the parameters block.
+    // CurrentDirectory.DosPath, ImagePathName and CommandLine of the parameters block.
     const PebLayout& l32 = PebLayoutFor(false);
     const PebLayout& l64 = PebLayoutFor(true);
     EXPECT_EQ(l32.pointerSize, 4u);
     EXPECT_EQ(l32.processParameters, 0x10u);
     EXPECT_EQ(l32.currentDirectory, 0x24u);
+    EXPECT_EQ(l32.imagePathName, 0x38u);
     EXPECT_EQ(l32.commandLine, 0x40u);
     EXPECT_EQ(l64.pointerSize, 8u);
     EXPECT_EQ(l64.processParameters, 0x20u);
     EXPECT_EQ(l64.currentDirectory, 0x38u);
+    EXPECT_EQ(l64.imagePathName, 0x60u);
     EXPECT_EQ(l64.commandLine, 0x70u);
     for (const PebLayout* l : {&l32, &l64}) {
         EXPECT_EQ(l->paramsFlags, 8u);
         EXPECT_GE(l->paramsBytes, l->commandLine + 2 * l->pointerSize) << "the command line is read whole";
         EXPECT_GE(l->paramsBytes, l->currentDirectory + 2 * l->pointerSize);
+        EXPECT_GE(l->paramsBytes, l->imagePathName + 2 * l->pointerSize);
     }
 }
 

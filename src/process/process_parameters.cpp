@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "process/native_api.h"
@@ -60,24 +61,22 @@ private:
     bool wow64Reads64_;
 };
 
-// The characters of a counted string, in UTF-8; false when it is not sound or not readable.
-bool ReadCountedText(const RemoteMemory& memory, const RemoteCountedString& s, std::uint64_t paramsAddress,
-                     std::uint32_t flags, std::string& text) {
-    if (!IsSoundCountedString(s)) return false;
-    text.clear();
-    if (s.length == 0) return true;
-    std::vector<wchar_t> chars(s.length / 2);
-    if (!memory.Read(BufferAddress(s, paramsAddress, flags), chars.data(), s.length)) return false;
-    text = FromWide(chars.data(), static_cast<long long>(chars.size()));
-    return true;
-}
-
 // The parameters block of the process whose PEB is at `peb`: its address,
-// the head of the block that holds every string read here, and its flags.
+// its flags, and its head: every field read here, and on to the end of the
+// block's page (a page is readable whole or not at all), where the strings
+// that follow the fields usually are. One read takes them with the fields.
+constexpr std::uint64_t kPageBytes = 4096;
+
 struct ParamsBlock {
     std::uint64_t address = 0;
     std::vector<unsigned char> head;
     std::uint32_t flags = 0;
+
+    // The `bytes` bytes at `at` when the head holds them all, else null.
+    const unsigned char* Holds(std::uint64_t at, std::size_t bytes) const {
+        if (at < address || at - address > head.size() || head.size() - (at - address) < bytes) return nullptr;
+        return head.data() + (at - address);
+    }
 };
 
 bool ReadParamsBlock(const RemoteMemory& memory, std::uint64_t peb, const PebLayout& layout, ParamsBlock& block) {
@@ -85,11 +84,37 @@ bool ReadParamsBlock(const RemoteMemory& memory, std::uint64_t peb, const PebLay
     if (!memory.Read(peb + layout.processParameters, pointer, layout.pointerSize)) return false;
     block.address = ReadRemotePointer(pointer, sizeof pointer, 0, layout);
     if (block.address == 0) return false;  // not yet set up
-    block.head.assign(layout.paramsBytes, 0);
+    const std::uint64_t toPageEnd = kPageBytes - block.address % kPageBytes;
+    block.head.assign(std::max<std::uint64_t>(layout.paramsBytes, toPageEnd), 0);
     if (!memory.Read(block.address, block.head.data(), block.head.size())) return false;
     const unsigned char* f = block.head.data() + layout.paramsFlags;
     block.flags = static_cast<std::uint32_t>(f[0]) | static_cast<std::uint32_t>(f[1]) << 8 |
                   static_cast<std::uint32_t>(f[2]) << 16 | static_cast<std::uint32_t>(f[3]) << 24;
+    return true;
+}
+
+// The first `units` characters of a sound counted string, from the block's
+// head where it holds them, else read; false when they cannot be read.
+bool ReadCountedUnits(const RemoteMemory& memory, const ParamsBlock& block, const RemoteCountedString& s,
+                      std::size_t units, wchar_t* out) {
+    const std::uint64_t at = BufferAddress(s, block.address, block.flags);
+    const std::size_t bytes = units * sizeof(wchar_t);
+    if (const unsigned char* held = block.Holds(at, bytes)) {
+        std::memcpy(out, held, bytes);
+        return true;
+    }
+    return memory.Read(at, out, bytes);
+}
+
+// The characters of a counted string, in UTF-8; false when it is not sound or not readable.
+bool ReadCountedText(const RemoteMemory& memory, const ParamsBlock& block, const RemoteCountedString& s,
+                     std::string& text) {
+    if (!IsSoundCountedString(s)) return false;
+    text.clear();
+    if (s.length == 0) return true;
+    std::vector<wchar_t> chars(s.length / 2);
+    if (!ReadCountedUnits(memory, block, s, chars.size(), chars.data())) return false;
+    text = FromWide(chars.data(), static_cast<long long>(chars.size()));
     return true;
 }
 
@@ -102,8 +127,8 @@ bool ReadFromPeb(const RemoteMemory& memory, std::uint64_t peb, bool is64, Proce
         ReadRemoteCountedString(block.head.data(), block.head.size(), layout.commandLine, layout);
     const RemoteCountedString directory =
         ReadRemoteCountedString(block.head.data(), block.head.size(), layout.currentDirectory, layout);
-    return ReadCountedText(memory, commandLine, block.address, block.flags, out.commandLine) &&
-           ReadCountedText(memory, directory, block.address, block.flags, out.currentDirectory);
+    return ReadCountedText(memory, block, commandLine, out.commandLine) &&
+           ReadCountedText(memory, block, directory, out.currentDirectory);
 }
 
 // The address of the process's PEB of this program's width, or 0.
@@ -175,8 +200,7 @@ bool ReadLoaderImagePath(HANDLE process, unsigned chars, std::string& path) {
     if (!IsSoundCountedString(image) || image.length == 0) return false;
     const std::size_t units = std::min<std::size_t>(image.length / 2, chars - 1);
     std::vector<wchar_t> text(units + 1, L'\0');
-    if (!memory.Read(BufferAddress(image, block.address, block.flags), text.data(), units * sizeof(wchar_t)))
-        return false;
+    if (!ReadCountedUnits(memory, block, image, units, text.data())) return false;
     path = FromWide(text.data());
     return true;
 }

@@ -163,6 +163,20 @@ TEST_F(Properties, AFixtureWithAKnownCommandLineAndFolder) {
     for (const auto& item : shown.values) EXPECT_FALSE(item.second.empty()) << item.first << " is empty";
 }
 
+TEST_F(Properties, ACommandLineBeyondTheBlocksFirstPageComesBackWhole) {
+    if (!TestIsNt()) GTEST_SKIP() << "the 9x family has no command line to show";
+    // The block's first page holds the short strings; these run past it.
+    for (size_t length : {3000u, 30000u}) {
+        std::string args;
+        while (args.size() < length) args += "参数 word\t";
+        FixtureProcess fixture("fixture_family.exe", args);
+        ASSERT_TRUE(fixture.WaitReady()) << length;
+        ASSERT_GE(SelectProcess(fixture.pid()), 0);
+        const Shown shown = ShowProperties();
+        EXPECT_EQ(shown["命令行"], "\"" + BesideTest("fixture_family.exe") + "\" " + args) << length;
+    }
+}
+
 TEST_F(Properties, RefusedItemsSayAccessDenied) {
     if (!TestIsNt()) GTEST_SKIP() << "the seam acts on the NT family's reads";
     FixtureProcess fixture("fixture_family.exe", "refused");

@@ -1177,6 +1177,8 @@ void BenchLive(bool nt, int extra) {
             if (b.ms >= 0) theirs.push_back(b.ms);
         }
         AddRuns("start-up to the shown main window" + n, ours, theirs, 1.3, "Wine's taskmgr.exe started the same way");
+        // Where it goes with these processes: the start-up taken apart in fresh processes.
+        BenchColdStart(3, "--cold", "  cold" + n + ": ");
     }
     if (ready) {
         PostMessageA(ready, WM_CLOSE, 0, 0);

@@ -21,9 +21,12 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
-// The parent, creation time and times of every process, by id: one system call.
+// The parent, creation time and times of every process, by id: one system
+// call. `ids` in the system's order is what EnumProcesses gives, which reads
+// the same list.
 struct SystemFacts {
     std::unordered_map<DWORD, sys::SystemProcess> byId;
+    std::vector<DWORD> ids;
     bool timesKnown = false;
 };
 
@@ -32,7 +35,10 @@ SystemFacts ReadSystemFacts() {
     std::vector<sys::SystemProcess> processes;
     if (sys::ReadSystemProcesses(processes)) {
         facts.timesKnown = true;
-        for (const sys::SystemProcess& p : processes) facts.byId.emplace(p.id, p);
+        for (const sys::SystemProcess& p : processes) {
+            facts.byId.emplace(p.id, p);
+            facts.ids.push_back(p.id);
+        }
         return facts;
     }
     // Without it (never seen on the NT family): the parents from a Tool Help snapshot.
@@ -192,7 +198,9 @@ std::vector<ProcessRecord> ReadNtRecords(IconCache& icons) {
     const SystemFacts facts = ReadSystemFacts();
     std::vector<ProcessRecord> records;
     LongForms forms;
-    for (DWORD id : ReadProcessIds(sys::EnumProcesses, facts.byId.size())) {
+    const std::vector<DWORD> ids =
+        facts.timesKnown ? facts.ids : ReadProcessIds(sys::EnumProcesses, facts.byId.size());
+    for (DWORD id : ids) {
         ProcessRecord record;
         if (!ReadNtRecord(id, icons, forms, record)) continue;
         SetFacts(record, facts);

@@ -55,7 +55,9 @@ std::uint64_t ReadClock();
 unsigned ProcessorCount();
 
 // Every process the list shows, in the order the system enumerates them
-// (NT: EnumProcesses, each opened and read as the list always read it; 9x:
+// (NT: the ids EnumProcesses gives, taken from the system's process list that
+// is read for the parents and times anyway, or from EnumProcesses where that
+// list cannot be read; each opened and read as the list always read it; 9x:
 // the Tool Help walk), with parent, creation time and times where the system gives them.
 std::vector<ProcessRecord> ReadNtRecords(IconCache& icons);
 std::vector<ProcessRecord> Read9xRecords(IconCache& icons);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -161,11 +162,24 @@ TEST_F(ProcessList, ColumnsAndDetailButtonsPerFamily) {
 TEST_F(ProcessList, RowsCarryTheirIdsAndTheCountLabelCountsRows) {
     FixtureProcess idle("fixture_idle.exe");
     ASSERT_TRUE(idle.WaitReady());
+    const std::vector<DWORD> enumerated = ReadProcessIds(sys::EnumProcesses);
     RefreshProcessList();
     const int rows = ListRowCount(ui.进程列表);
     ASSERT_GT(rows, 1);
     EXPECT_EQ(WindowText(ui.标签11), "进程数:" + std::to_string(rows));
     const bool isNt = TestIsNt();
+    if (isNt) {
+        // The rows come in EnumProcesses' order (a process that came since is left aside).
+        std::vector<DWORD> listed;
+        for (int row = 0; row < rows; ++row)
+            if (std::find(enumerated.begin(), enumerated.end(), RowId(row)) != enumerated.end())
+                listed.push_back(RowId(row));
+        std::vector<DWORD> expected;
+        for (DWORD id : enumerated)
+            if (std::find(listed.begin(), listed.end(), id) != listed.end()) expected.push_back(id);
+        EXPECT_EQ(listed, expected);
+        EXPECT_GT(listed.size(), 1u);
+    }
     for (int row = 0; row < rows; ++row) {
         DWORD id = RowId(row);
         std::string idText = ListText(ui.进程列表, row, 4);

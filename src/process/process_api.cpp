@@ -35,30 +35,8 @@ struct Entries {
     BOOL(WINAPI* wow64DisableFsRedirection)(void**) = nullptr;
     BOOL(WINAPI* wow64RevertFsRedirection)(void*) = nullptr;
     UINT(WINAPI* getSystemWow64DirectoryA)(LPSTR, UINT) = nullptr;
-    LONG(WINAPI* ntQuerySystemInformation)(ULONG, PVOID, ULONG, PULONG) = nullptr;
     bool selfUnderWow64 = false;
 };
-
-// The head of one SYSTEM_PROCESS_INFORMATION record, laid out as the system
-// lays it out for this program's pointer size.
-struct SystemProcessRecord {
-    ULONG nextEntryOffset;
-    ULONG numberOfThreads;
-    LARGE_INTEGER reserved[3];
-    LARGE_INTEGER createTime;
-    LARGE_INTEGER userTime;
-    LARGE_INTEGER kernelTime;
-    USHORT nameLength;
-    USHORT nameMaximumLength;
-    PWSTR nameBuffer;
-    LONG basePriority;
-    HANDLE uniqueProcessId;
-    HANDLE inheritedFromUniqueProcessId;
-    ULONG handleCount;
-};
-
-constexpr ULONG kSystemProcessInformation = 5;
-constexpr LONG kStatusInfoLengthMismatch = static_cast<LONG>(0xC0000004);
 
 constexpr DWORD kListModules64Bit = 0x02;  // LIST_MODULES_64BIT
 constexpr DWORD kListModulesAll = 0x03;    // LIST_MODULES_ALL
@@ -95,7 +73,6 @@ const Entries& Api() {
         Bind(entries.wow64DisableFsRedirection, kernel, "Wow64DisableWow64FsRedirection");
         Bind(entries.wow64RevertFsRedirection, kernel, "Wow64RevertWow64FsRedirection");
         Bind(entries.getSystemWow64DirectoryA, kernel, "GetSystemWow64DirectoryA");
-        Bind(entries.ntQuerySystemInformation, GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
         BOOL wow64 = FALSE;
         entries.selfUnderWow64 =
             entries.isWow64Process && entries.isWow64Process(GetCurrentProcess(), &wow64) && wow64;
@@ -284,42 +261,6 @@ bool IsWow64(HANDLE process) {
 }
 
 bool RunsUnderWow64() { return Api().selfUnderWow64; }
-
-bool ReadSystemProcesses(std::vector<SystemProcess>& processes) {
-    processes.clear();
-    auto query = Api().ntQuerySystemInformation;
-    if (!query) return false;
-    // The buffer the last call needed is kept: the next read takes one call.
-    static std::vector<ULONGLONG> buffer(8192);
-    LONG status = 0;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        ULONG needed = 0;
-        const ULONG bytes = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG));
-        status = query(kSystemProcessInformation, buffer.data(), bytes, &needed);
-        if (status != kStatusInfoLengthMismatch) break;
-        size_t grow = (static_cast<size_t>(needed > bytes ? needed : bytes * 2) + 16384) / sizeof(ULONGLONG);
-        if (grow > (size_t(64) << 20) / sizeof(ULONGLONG)) return false;
-        buffer.assign(grow, 0);
-    }
-    if (status < 0) return false;
-    const char* base = reinterpret_cast<const char*>(buffer.data());
-    const size_t size = buffer.size() * sizeof(ULONGLONG);
-    size_t offset = 0;
-    while (offset + sizeof(SystemProcessRecord) <= size) {
-        SystemProcessRecord record;
-        std::memcpy(&record, base + offset, sizeof record);
-        SystemProcess p;
-        p.id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(record.uniqueProcessId));
-        p.parentId = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(record.inheritedFromUniqueProcessId));
-        p.created = static_cast<ULONGLONG>(record.createTime.QuadPart);
-        p.cpuTime = static_cast<ULONGLONG>(record.userTime.QuadPart) + static_cast<ULONGLONG>(record.kernelTime.QuadPart);
-        p.threads = record.numberOfThreads;
-        processes.push_back(p);
-        if (record.nextEntryOffset == 0) break;
-        offset += record.nextEntryOffset;
-    }
-    return true;
-}
 
 namespace {
 

@@ -71,18 +71,6 @@ BOOL QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR name, DWORD* 
 // EnumProcessModules.
 BOOL EnumAllProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, DWORD* bytesNeeded);
 
-// Every process as NtQuerySystemInformation (SystemProcessInformation) of
-// ntdll gives it in one call: id, parent id, creation time and processor
-// time. False when the system has no such call or it fails.
-struct SystemProcess {
-    DWORD id = 0;
-    DWORD parentId = 0;
-    ULONGLONG created = 0;  // 100 ns since 1601; 0 when not given
-    ULONGLONG cpuTime = 0;  // kernel + user time, 100 ns
-    DWORD threads = 0;
-};
-bool ReadSystemProcesses(std::vector<SystemProcess>& processes);
-
 // True when `process` runs under WoW64 (a 32-bit process on 64-bit Windows).
 bool IsWow64(HANDLE process);
 // True when this program is 32-bit and runs on 64-bit Windows.

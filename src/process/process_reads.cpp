@@ -10,6 +10,7 @@
 #include "process/process_api.h"
 #include "process/process_image.h"
 #include "process/process_list.h"
+#include "process/running_processes.h"
 #include "text/format.h"
 #include "text/priority_text.h"
 
@@ -25,19 +26,19 @@ std::string LowerAscii(std::string text) {
 // call. `ids` in the system's order is what EnumProcesses gives, which reads
 // the same list.
 struct SystemFacts {
-    std::unordered_map<DWORD, sys::SystemProcess> byId;
+    std::unordered_map<DWORD, RunningProcess> byId;
     std::vector<DWORD> ids;
     bool timesKnown = false;
 };
 
 SystemFacts ReadSystemFacts() {
     SystemFacts facts;
-    std::vector<sys::SystemProcess> processes;
-    if (sys::ReadSystemProcesses(processes)) {
+    const std::vector<RunningProcess> processes = ReadRunningProcesses();
+    if (!processes.empty()) {
         facts.timesKnown = true;
-        for (const sys::SystemProcess& p : processes) {
-            facts.byId.emplace(p.id, p);
-            facts.ids.push_back(p.id);
+        for (const RunningProcess& p : processes) {
+            facts.byId.emplace(p.node.id, p);
+            facts.ids.push_back(p.node.id);
         }
         return facts;
     }
@@ -48,10 +49,10 @@ SystemFacts ReadSystemFacts() {
     entry.dwSize = sizeof entry;
     for (BOOL more = sys::Process32First(snapshot.get(), &entry); more;
          more = sys::Process32Next(snapshot.get(), &entry)) {
-        sys::SystemProcess p;
-        p.id = entry.th32ProcessID;
-        p.parentId = entry.th32ParentProcessID;
-        facts.byId.emplace(p.id, p);
+        RunningProcess p;
+        p.node.id = entry.th32ProcessID;
+        p.node.parentId = entry.th32ParentProcessID;
+        facts.byId.emplace(p.node.id, p);
     }
     return facts;
 }
@@ -74,8 +75,8 @@ void SetFacts(ProcessRecord& record, const SystemFacts& facts) {
     auto it = facts.byId.find(record.id);
     if (it == facts.byId.end()) return;
     record.hasParent = true;
-    record.parentId = it->second.parentId;
-    record.created = it->second.created;
+    record.parentId = it->second.node.parentId;
+    record.created = it->second.node.created;
     record.timesKnown = facts.timesKnown;
     record.cpuTime = it->second.cpuTime;
     record.cells[kNtParentColumn] = FormatHex8(record.parentId);
@@ -241,16 +242,17 @@ bool ReadTickSamples(bool nt, const std::vector<ProcessRecord>& rows, std::vecto
         });
         return any;
     }
-    std::vector<sys::SystemProcess> processes;
-    if (!sys::ReadSystemProcesses(processes)) return false;
-    for (const sys::SystemProcess& p : processes) {
+    const std::vector<RunningProcess> processes = ReadRunningProcesses();
+    if (processes.empty()) return false;
+    for (const RunningProcess& running : processes) {
+        const ProcessNode& p = running.node;
         ProcessSample s;
         s.id = p.id;
         s.created = p.created;
         s.hasParent = true;
         s.parentId = p.parentId;
         s.timesKnown = true;
-        s.cpuTime = p.cpuTime;
+        s.cpuTime = running.cpuTime;
         s.cells.assign(kNtColumnCount, std::string());
         // Only a listed process is opened: a new one is read in full, once.
         const int row = RowOfProcess(rows, p.id, p.created);

@@ -50,12 +50,14 @@
 #include "harness.h"
 #include "process/auto_refresh.h"
 #include "process/module_finder.h"
+#include "process/native_api.h"
 #include "process/process_api.h"
 #include "process/process_detail.h"
 #include "process/process_list.h"
 #include "process/process_reads.h"
 #include "process/process_selection.h"
 #include "process/process_table.h"
+#include "process/running_processes.h"
 #include "report/report_text.h"
 #include "report/snapshot_report.h"
 #include "text/version_kinds.h"
@@ -1076,8 +1078,7 @@ void FloorTick(bool nt) {
         Floor9xProcesses();
         return;
     }
-    std::vector<sys::SystemProcess> processes;
-    sys::ReadSystemProcesses(processes);
+    sys::QuerySystemProcessInformation();
     for (const ProcessRecord& record : ProcessRows()) {
         HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, record.id);
         if (!process) process = OpenProcess(sys::kProcessQueryLimited, FALSE, record.id);
@@ -1092,10 +1093,8 @@ void FloorTick(bool nt) {
 
 // This process's processor time (kernel + user, 100 ns), as the system's process list gives it.
 std::uint64_t OwnCpuTime() {
-    std::vector<sys::SystemProcess> processes;
-    if (sys::ReadSystemProcesses(processes))
-        for (const sys::SystemProcess& p : processes)
-            if (p.id == GetCurrentProcessId()) return p.cpuTime;
+    for (const RunningProcess& p : ReadRunningProcesses())
+        if (p.node.id == GetCurrentProcessId()) return p.cpuTime;
     FILETIME created, exited, kernel, user;
     if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
     return (static_cast<std::uint64_t>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +

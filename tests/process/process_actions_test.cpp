@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <string>
@@ -42,19 +41,6 @@ protected:
 };
 
 void SetSafeMode(bool on) { MenuSetChecked(ui.进程管理菜单, CmdSafeMode, on); }
-
-// The running children of `parent`.
-std::vector<DWORD> ChildrenOf(DWORD parent) {
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return ids;
-}
 
 // A process opened by id to watch it end; closed at scope end.
 class Watched {

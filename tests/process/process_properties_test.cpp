@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <cctype>
 #include <cstring>
@@ -234,19 +233,6 @@ TEST_F(Properties, TheButtonAfterTheLastShowsTheViewWithATooltip) {
     // And the first button brings the modules back.
     ClickToolbarButton(ui.进程工具条, 0);
     EXPECT_EQ(ListColumnTitle(ui.超级列表框, 0), "模块名称");
-}
-
-// The process ids of the running children of `parent`.
-std::vector<DWORD> ChildrenOf(DWORD parent) {
-    std::vector<DWORD> ids;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent && entry.th32ProcessID != parent) ids.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    return ids;
 }
 
 TEST_F(Properties, AParentThatEndedIsSaidToHaveEnded) {

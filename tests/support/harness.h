@@ -69,6 +69,9 @@ private:
 // Waits until process `pid` has a top-level window of class `cls`; that window, or nullptr.
 HWND WaitForProcessWindow(DWORD pid, const char* cls, int ms = 10000);
 
+// The ids of the running processes whose parent id is `parent` (Tool Help).
+std::vector<DWORD> ChildrenOf(DWORD parent);
+
 // Answers the next modal box (#32770) that this thread shows: a helper thread
 // waits for it, records its title and message text, and presses `button`
 // (0: closes it with WM_CLOSE). On time-out it cancels any box, so the modal
